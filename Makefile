@@ -1,0 +1,21 @@
+# The two commands: `make run` plays the game, `make test` proves the build.
+BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
+GAME_DIR ?= game
+JOBS ?= $(shell nproc)
+
+.PHONY: run test
+
+run:
+	tools/install-deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR)
+	mkdir -p "$(GAME_DIR)"
+	cd "$(GAME_DIR)" && "$(abspath $(BUILD_DIR))/corvane"
+
+test:
+	tools/install-deps
+	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+		-DCORVANE_SANITIZE=ON -DCORVANE_WERROR=ON
+	cmake --build $(TEST_BUILD_DIR)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j$(JOBS) --timeout 300

@@ -1,0 +1,7 @@
+#pragma once
+
+// The running stage event script.
+class StageControl {
+public:
+    void Clear() {}
+};
