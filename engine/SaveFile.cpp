@@ -129,23 +129,6 @@ bool AddSection(PackFileWriter& writer, std::u16string_view name, const Bytes& b
     return writer.AddEntry(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
-template <class Record>
-Bytes ImageOf(const Record& record) {
-    Bytes bytes;
-    ByteWriter out(bytes);
-    record.Write(out);
-    return bytes;
-}
-
-Bytes ImageOfTables(std::span<const HiScoreTable> tables) {
-    Bytes bytes;
-    ByteWriter out(bytes);
-    for (const HiScoreTable& table : tables) {
-        table.Write(out);
-    }
-    return bytes;
-}
-
 // The window's placement as it should come back at the next start, which is
 // never minimised. False when the window cannot tell.
 bool PlacementToStore(WindowPlacementAccess& window, WindowPlacement& placement) {
@@ -219,11 +202,11 @@ bool SaveFile::Write(const Blocks& blocks, WindowPlacementAccess* window, const 
         return false;
     }
     const std::span<const HiScoreTable> tables(blocks.hiScores);
-    bool ok = AddSection(writer, kConfigSection, ImageOf(blocks.config)) &&
-              AddSection(writer, kHiScoreSection, ImageOfTables(tables.first(kGameScoreTables))) &&
+    bool ok = AddSection(writer, kConfigSection, ByteImageOf(blocks.config)) &&
+              AddSection(writer, kHiScoreSection, ByteImageOfAll(tables.first(kGameScoreTables))) &&
               AddSection(writer, kStageHiScoreSection,
-                         ImageOfTables(tables.subspan(kGameScoreTables))) &&
-              AddSection(writer, kPracticeSection, ImageOf(blocks.practice));
+                         ByteImageOfAll(tables.subspan(kGameScoreTables))) &&
+              AddSection(writer, kPracticeSection, ByteImageOf(blocks.practice));
     WindowPlacement placement;
     if (ok && window != nullptr && PlacementToStore(*window, placement)) {
         ok = AddSection(writer, kWindowSection, PlacementImage(placement));

@@ -69,16 +69,6 @@ bool ReadRecords(PackFileReader& reader, std::u16string_view name, Record (&out)
     return true;
 }
 
-template <class Record, std::size_t N>
-Bytes ImageOfRecords(const Record (&records)[N]) {
-    Bytes bytes;
-    ByteWriter out(bytes);
-    for (const Record& record : records) {
-        record.Write(out);
-    }
-    return bytes;
-}
-
 // A block read from a file and proven to inflate, before it is kept.
 struct LoadedBlock {
     std::uint32_t rawSize = 0;
@@ -248,8 +238,8 @@ bool ReplayFile::Save(const std::string& path) const {
     header.Write(headOut);
     const bool ok = AddBytes(writer, kVersionSection, version) &&
                     AddBytes(writer, kHeaderSection, head) &&
-                    AddBytes(writer, kPlayerDataSection, ImageOfRecords(playerData)) &&
-                    AddBytes(writer, kStageDataSection, ImageOfRecords(stageData)) &&
+                    AddBytes(writer, kPlayerDataSection, ByteImageOfAll(std::span<const PlayerDataRecord>(playerData))) &&
+                    AddBytes(writer, kStageDataSection, ByteImageOfAll(std::span<const StageStartRecord>(stageData))) &&
                     SaveStageBlocks(writer);
     if (!ok) {
         writer.Close();
