@@ -13,6 +13,7 @@
 #include "engine/PracticeSettings.h"
 #include "engine/Utf16.h"
 #include "platform/WindowPlacement.h"
+#include "support/SaveBlocks.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -38,17 +39,7 @@ public:
     int applyCount = 0;
 };
 
-// The blocks "save" holds, outside any GameState.
-struct Blocks {
-    Blocks() {
-        for (HiScoreTable& t : hiScores) t.SetDefaults();
-    }
-    SaveFile::Blocks View() { return SaveFile::Blocks{config, hiScores, practice}; }
-
-    Config config;
-    HiScoreTable hiScores[kScoreTables];
-    PracticeSettings practice;
-};
+using Blocks = StandaloneSaveBlocks;
 
 Bytes TablesImage(const HiScoreTable* tables, std::size_t count) {
     return ByteImageOfAll(std::span<const HiScoreTable>(tables, count));
