@@ -88,3 +88,23 @@ private:
     std::size_t pos_ = 0;
     bool overrun_ = false;
 };
+
+// The byte image of a record that writes itself field by field.
+template <class Record>
+std::vector<std::uint8_t> ByteImageOf(const Record& record) {
+    std::vector<std::uint8_t> bytes;
+    ByteWriter out(bytes);
+    record.Write(out);
+    return bytes;
+}
+
+// The images of records one after another.
+template <class Record>
+std::vector<std::uint8_t> ByteImageOfAll(std::span<const Record> records) {
+    std::vector<std::uint8_t> bytes;
+    ByteWriter out(bytes);
+    for (const Record& record : records) {
+        record.Write(out);
+    }
+    return bytes;
+}

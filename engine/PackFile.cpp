@@ -149,6 +149,15 @@ bool PackFileReader::Read(void* buffer, std::uint32_t n) {
     return true;
 }
 
+bool PackFileReader::ReadWholeEntry(std::u16string_view name, std::size_t size,
+                                    std::vector<std::uint8_t>& out) {
+    if (!Find(name) || entrySize_ != size) {
+        return false;
+    }
+    out.assign(size, 0);
+    return size == 0 || Read(out.data(), entrySize_);
+}
+
 std::int32_t PackFileReader::Seek(std::int32_t offset, std::uint32_t origin) {
     if (fd_ < 0 || origin > 2) {
         return -1;
@@ -184,8 +193,7 @@ bool PackFileWriter::WriteAll(const void* data, std::size_t n) {
     return true;
 }
 
-bool PackFileWriter::Create(const std::string& path) {
-    Close();
+bool PackFileWriter::Open(const std::string& path) {
     ok_ = true;
     offset_ = 0;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -193,12 +201,35 @@ bool PackFileWriter::Create(const std::string& path) {
         ok_ = false;
         return false;
     }
-    WriteAll(kPackMagic, sizeof kPackMagic);
+    if (!WriteAll(kPackMagic, sizeof kPackMagic)) {
+        Close();
+        ok_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool PackFileWriter::Create(const std::string& path) {
+    Close();
+    return Open(path);
+}
+
+bool PackFileWriter::CreateReplacing(const std::string& path) {
+    Close();
+    target_ = path;
+    temporary_ = path + kTemporarySuffix;
+    // A leftover from an interrupted run (or a link someone placed there)
+    // must not be written through.
+    ::unlink(temporary_.c_str());
+    if (!Open(temporary_)) {
+        Discard();
+        return false;
+    }
     return true;
 }
 
 bool PackFileWriter::AddEntry(std::u16string_view name, const void* data, std::uint32_t size) {
-    if (fd_ < 0 || data == nullptr) {
+    if (fd_ < 0 || data == nullptr || name.size() > std::numeric_limits<std::uint16_t>::max()) {
         return false;
     }
     const auto nameLength = static_cast<std::uint16_t>(name.size());
@@ -226,7 +257,24 @@ bool PackFileWriter::Sync() {
     return ok_;
 }
 
+void PackFileWriter::Discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+    }
+    temporary_.clear();
+    target_.clear();
+    ok_ = false;
+}
+
 bool PackFileWriter::Close() {
+    if (!temporary_.empty()) {
+        Discard();
+        return false;
+    }
     if (fd_ < 0) {
         return ok_;
     }
@@ -235,4 +283,30 @@ bool PackFileWriter::Close() {
     }
     fd_ = -1;
     return ok_;
+}
+
+bool PackFileWriter::Commit() {
+    if (temporary_.empty() || fd_ < 0) {
+        Discard();
+        return false;
+    }
+    bool good = ok_ && ::fsync(fd_) == 0;
+    // The descriptor is gone after close whatever it reports.
+    good = ::close(fd_) == 0 && good;
+    fd_ = -1;
+    if (!good || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Discard();
+        return false;
+    }
+    // Make the rename itself durable; the new file is complete either way.
+    const std::size_t slash = target_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    temporary_.clear();
+    target_.clear();
+    return true;
 }

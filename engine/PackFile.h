@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The ".pck" container: a four-byte magic, then entries {u16 check,
 // u16 nameLength, u32 size, UTF-16LE name, data} to the end of the file.
@@ -54,6 +55,10 @@ public:
     virtual std::int32_t Seek(std::int32_t offset, std::uint32_t origin);
     virtual std::uint32_t Tell() const { return position_; }
 
+    // Selects the entry and reads all of it, but only when it holds exactly
+    // `size` bytes; false (with `out` unspecified) otherwise.
+    bool ReadWholeEntry(std::u16string_view name, std::size_t size, std::vector<std::uint8_t>& out);
+
     std::uint32_t EntrySize() const { return entrySize_; }
     std::uint32_t EntryOffset() const { return entryOffset_; }
     std::size_t EntryCount() const { return directory_.size(); }
@@ -71,6 +76,11 @@ private:
 };
 
 // Creates a pack and appends entries.
+//
+// Create writes the named file in place. CreateReplacing writes a temporary
+// file beside it instead, which only Commit puts in the place of the old
+// file; on every other way out (an error, Close, destruction) the temporary
+// file is removed and the old file stays as it was.
 class PackFileWriter {
 public:
     PackFileWriter() = default;
@@ -78,24 +88,39 @@ public:
     PackFileWriter& operator=(const PackFileWriter&) = delete;
     ~PackFileWriter();
 
-    // Creates or truncates the file and writes the magic.
+    // Creates or truncates the file and writes the magic; false when either
+    // fails.
     bool Create(const std::string& path);
-    // False when name or data is null, no file is open, or the write fails.
+    // Like Create, into `path` + kTemporarySuffix.
+    bool CreateReplacing(const std::string& path);
+    // False when name or data is null, the name is longer than 65,535
+    // units, no file is open, or the write fails.
     bool AddEntry(std::u16string_view name, const void* data, std::uint32_t size);
     bool AddEntry(const char16_t* name, const void* data, std::uint32_t size) {
         return name != nullptr && AddEntry(std::u16string_view(name), data, size);
     }
     // Flushes the file to the disk; false on an error.
     bool Sync();
-    // False when any write or the close itself failed.
+    // False when any write or the close itself failed. A replacing writer
+    // is abandoned: its temporary file is removed and false returned.
     bool Close();
+    // Finishes a replacing writer: flushes and closes the temporary file and
+    // renames it over the target. True only when every write, the flush,
+    // the close and the rename succeeded; otherwise the target is untouched.
+    bool Commit();
     bool IsOpen() const { return fd_ >= 0; }
     bool Ok() const { return ok_; }
 
+    static constexpr const char* kTemporarySuffix = ".tmp";
+
 private:
+    bool Open(const std::string& path);
     bool WriteAll(const void* data, std::size_t n);
+    void Discard();
 
     int fd_ = -1;
     std::uint64_t offset_ = 0;
     bool ok_ = true;
+    std::string target_;     // the file a replacing writer stands in for
+    std::string temporary_;  // empty unless replacing
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+// Single-precision trigonometry with fixed rounding steps: each function
+// widens its argument, evaluates in double and rounds once to float, so that
+// every build computes the same bits and replays stay in step.
+//
+// Angles in degrees: 0 points right, 90 down, 180 left, 270 up.
+
+// pi rounded to float, then used in double precision.
+inline constexpr double kPi = 3.1415927410125732;
+
+float SinF(float radians);
+float CosF(float radians);
+float SqrtF(float x);
+// atan2(y, x) in radians, in (-pi, pi].
+float Atan2F(float y, float x);
+
+// Degrees are converted to radians (rounded to float) before SinF / CosF.
+float DegreesToRadiansF(float degrees);
+float SinDeg(float degrees);
+float CosDeg(float degrees);
+// The direction from the origin to (x, y) in degrees, in (-180, 180].
+float Atan2Deg(float y, float x);
+
+// An angle brought into [0, 360).
+float NormalizeDegrees(float degrees);
+
+// `current` turned toward `target` by at most `step` (>= 0) degrees, the
+// shorter way round; the result is in [0, 360).
+float ApproachAngle(float target, float current, float step);
+inline float ApproachAngle(const float* target, const float* current, const float* step) {
+    return ApproachAngle(*target, *current, *step);
+}

@@ -1,0 +1,149 @@
+// Writes the seed corpus of the fuzz targets with the game's own writers:
+// packs, "save" files and replays, each sound and in a few damaged forms.
+// Usage: fuzz_seed_maker <folder>; the folder gets one subfolder per target.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/ByteStream.h"
+#include "engine/Config.h"
+#include "engine/GameState.h"
+#include "engine/PracticeSettings.h"
+#include "engine/SaveFile.h"
+#include "engine/Utf16.h"
+#include "frontend/ReplayFile.h"
+#include "platform/WindowPlacement.h"
+#include "support/SaveBlocks.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testfiles::Bytes;
+using testfiles::Section;
+
+class FixedWindow : public WindowPlacementAccess {
+public:
+    bool GetPlacement(WindowPlacement& out) override {
+        out = WindowPlacement{44, 0, 1, {-1, -1}, {-1, -1}, {100, 100, 740, 676}};
+        return true;
+    }
+    bool SetPlacement(const WindowPlacement&) override { return true; }
+};
+
+using SaveBlocks = StandaloneSaveBlocks;
+
+Bytes Input(std::size_t frames, std::uint32_t seed) {
+    Bytes input(frames);
+    std::uint32_t s = seed;
+    std::uint8_t held = 0;
+    for (std::uint8_t& b : input) {
+        s = s * 1664525u + 1013904223u;
+        if ((s >> 28) == 0) held = static_cast<std::uint8_t>(s >> 16);
+        b = held;
+    }
+    return input;
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "fuzz_seed_maker: %s\n", what);
+    return false;
+}
+
+bool MakePacks(const fs::path& dir, const fs::path& saveFile, const fs::path& replayFile) {
+    const Bytes magic = {'.', 'p', 'c', 'k'};
+    testfiles::WriteFile((dir / "magic-only").string(), magic);
+    const std::vector<Section> entries = {{u"common.bmp", Input(40, 1)},
+                                          {u"Aa", {1, 2, 3}},
+                                          {u"BB", {4, 5}},
+                                          {std::u16string(u"\0x", 2), {6}},
+                                          {u"empty", {}},
+                                          {u"title.bin", Input(120, 2)}};
+    const std::string sound = (dir / "entries").string();
+    if (!testfiles::WritePack(sound, entries)) return Fail("pack");
+    Bytes damaged = testfiles::ReadFile(sound);
+    damaged[testfiles::ListEntries(damaged)[2].offset] ^= 1;
+    testfiles::WriteFile((dir / "damaged-third").string(), damaged);
+    fs::copy_file(saveFile, dir / "save", fs::copy_options::overwrite_existing);
+    fs::copy_file(replayFile, dir / "replay", fs::copy_options::overwrite_existing);
+    return true;
+}
+
+bool MakeSaves(const fs::path& dir) {
+    FixedWindow window;
+    SaveBlocks defaults;
+    if (!SaveFile::Write(defaults.View(), &window, (dir / "defaults").string()) ||
+        !SaveFile::Write(defaults.View(), nullptr, (dir / "no-window").string())) {
+        return Fail("save");
+    }
+    SaveBlocks bad;
+    bad.config.imageType = 9;
+    bad.config.keys[3] = 1000;
+    bad.config.musicVolume = 3.0f;
+    for (char16_t& unit : bad.config.name) unit = u'N';
+    bad.practice.selectedPreset = 7;
+    bad.practice.presets[0].weapon = 99;
+    if (!SaveFile::Write(bad.View(), &window, (dir / "out-of-range").string())) return Fail("save");
+    // The small sections alone keep the fuzzer's inputs short.
+    std::vector<Section> sections =
+        testfiles::SectionsOf(testfiles::ReadFile((dir / "out-of-range").string()));
+    std::vector<Section> small = {sections[0], sections[3], sections[4]};
+    testfiles::WritePack((dir / "small").string(), small);
+    small[0].data.resize(208);
+    small[2].data.resize(12);
+    testfiles::WritePack((dir / "short-sections").string(), small);
+    return true;
+}
+
+bool MakeReplays(const fs::path& dir, fs::path& smallest) {
+    MemoryPool scratch(GameState::kScratchPoolBytes);
+    ReplayFile replay;
+    replay.header.mode = 1;
+    replay.header.level = 2;
+    CopyUtf16Truncated(replay.header.score.name, u"SEED");
+    StageStartRecord start;
+    start.Reset();
+    start.stage = 0;
+    replay.SetStageData(0, start);
+    replay.SetPlayerData(0, PlayerDataRecord{4, 0, 1});
+    if (!replay.SetStageBlock(0, Input(600, 3), scratch)) return Fail("replay block");
+    smallest = dir / "one-slot";
+    if (!replay.Save(smallest.string())) return Fail("replay");
+    for (int slot : {2, 5}) {
+        start.stage = static_cast<std::uint8_t>(slot);
+        replay.SetStageData(slot, start);
+        if (!replay.SetStageBlock(slot, Input(900, 4 + slot), scratch)) return Fail("replay block");
+    }
+    const std::string three = (dir / "three-slots").string();
+    if (!replay.Save(three)) return Fail("replay");
+
+    const std::vector<Section> good = testfiles::SectionsOf(testfiles::ReadFile(three));
+    const auto variant = [&](const char* name, auto&& change) {
+        std::vector<Section> sections = good;
+        change(sections);
+        testfiles::WritePack((dir / name).string(), sections);
+    };
+    variant("version-29", [](std::vector<Section>& s) { s[0].data[0] = 29; });
+    variant("raw-size-off-by-one", [](std::vector<Section>& s) { s[4].data[4] ^= 1; });
+    variant("data-cut-short", [](std::vector<Section>& s) { s[5].data.pop_back(); });
+    variant("no-player-data", [](std::vector<Section>& s) { s.erase(s.begin() + 2); });
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_maker <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    for (const char* target : {"pack_reader", "save_reader", "replay_loader"}) {
+        fs::create_directories(root / target);
+    }
+    fs::path replay;
+    const bool ok = MakeSaves(root / "save_reader") && MakeReplays(root / "replay_loader", replay) &&
+                    MakePacks(root / "pack_reader", root / "save_reader" / "small", replay);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Config.h"
+#include "engine/PracticeSettings.h"
+#include "engine/SaveFile.h"
+#include "frontend/ScoreRecord.h"
+
+// The blocks "save" holds, with their defaults, outside any GameState.
+struct StandaloneSaveBlocks {
+    StandaloneSaveBlocks() { SetDefaults(); }
+    void SetDefaults() {
+        config.SetDefaults();
+        for (HiScoreTable& t : hiScores) t.SetDefaults();
+        practice.SetDefaults();
+    }
+    SaveFile::Blocks View() { return SaveFile::Blocks{config, hiScores, practice}; }
+
+    Config config;
+    HiScoreTable hiScores[kScoreTables];
+    PracticeSettings practice;
+};
