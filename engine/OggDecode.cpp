@@ -11,7 +11,7 @@
 #include "engine/WaveImage.h"
 
 namespace {
-constexpr int kDecodePiece = 4096;
+constexpr std::uint32_t kDecodePiece = 4096;
 
 MemoryOggStream& StreamOf(void* source) { return *static_cast<MemoryOggStream*>(source); }
 
@@ -70,19 +70,12 @@ std::uint32_t DecodeOpened(OggVorbis_File& vf, std::uint8_t* out, bool checkEsti
     const std::uint32_t room = kWaveImageCapacity - kWaveHeaderBytes;
     std::uint32_t written = 0;
     while (written < room) {
-        const int piece = static_cast<int>(std::min<std::uint32_t>(kDecodePiece, room - written));
-        int link = 0;
-        const long got = ov_read(&vf, reinterpret_cast<char*>(out + kWaveHeaderBytes + written), piece,
-                                 0, 2, 1, &link);
-        if (got <= 0) {
+        const std::uint32_t got = OggReadPcm(vf, out + kWaveHeaderBytes + written,
+                                             std::min(kDecodePiece, room - written), channels, rate);
+        if (got == 0) {
             break;
         }
-        // A chained stream that changes its layout would garble the image.
-        const vorbis_info* part = ov_info(&vf, link);
-        if (part == nullptr || part->channels != channels || part->rate != rate) {
-            break;
-        }
-        written += static_cast<std::uint32_t>(got);
+        written += got;
     }
     WriteWaveHeader(out, static_cast<std::uint16_t>(channels), static_cast<std::uint32_t>(rate),
                     written);
@@ -90,6 +83,34 @@ std::uint32_t DecodeOpened(OggVorbis_File& vf, std::uint8_t* out, bool checkEsti
     return kWaveHeaderBytes + written;
 }
 }  // namespace
+
+bool OggSeekTarget(std::int64_t current, std::int64_t end, std::int64_t offset, int origin,
+                   std::int64_t& target) {
+    std::int64_t base = 0;
+    switch (origin) {
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = current; break;
+        case SEEK_END: base = end; break;
+        default: return false;
+    }
+    return !__builtin_add_overflow(base, offset, &target) && target >= 0;
+}
+
+std::uint32_t OggReadPcm(OggVorbis_File& vf, std::uint8_t* out, std::uint32_t bytes, int channels,
+                         long rate) {
+    int link = 0;
+    const long got = ov_read(&vf, reinterpret_cast<char*>(out), static_cast<int>(bytes), 0, 2, 1, &link);
+    if (got <= 0) {
+        return 0;
+    }
+    // A chained part in another layout would garble what follows.
+    const vorbis_info* part = ov_info(&vf, link);
+    if (part == nullptr || part->channels != channels || part->rate != rate) {
+        std::memset(out, 0, static_cast<std::size_t>(got));
+        return 0;
+    }
+    return static_cast<std::uint32_t>(got);
+}
 
 std::size_t MemoryOggStream::Read(void* out, std::size_t size, std::size_t count, void* source) {
     MemoryOggStream& s = StreamOf(source);
@@ -105,15 +126,8 @@ std::size_t MemoryOggStream::Read(void* out, std::size_t size, std::size_t count
 
 int MemoryOggStream::Seek(void* source, std::int64_t offset, int origin) {
     MemoryOggStream& s = StreamOf(source);
-    std::int64_t base = 0;
-    switch (origin) {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = s.position; break;
-        case SEEK_END: base = s.bytes; break;
-        default: base = -1; break;
-    }
     std::int64_t target = 0;
-    if (s.position < 0 || base < 0 || __builtin_add_overflow(base, offset, &target) || target < 0) {
+    if (s.position < 0 || !OggSeekTarget(s.position, s.bytes, offset, origin, target)) {
         s.position = -1;
         return -1;
     }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct OggVorbis_File;
+
 // The decoder's data source when the Ogg Vorbis bytes are in memory.
 struct MemoryOggStream {
     const std::uint8_t* data = nullptr;
@@ -28,3 +30,13 @@ std::uint32_t DecodeOggToWav(std::uint8_t* out, const std::uint8_t* ogg, std::ui
 // The same from a file (UTF-16 path), without the size estimate: a longer
 // sound is cut at the capacity.
 std::uint32_t DecodeOggFileToWav(std::uint8_t* out, const char16_t* path);
+
+// The two pieces the decoders share. OggSeekTarget turns a seek of the
+// decoder's callbacks into an absolute position: false for an unknown origin
+// or a target before the start. OggReadPcm decodes up to `bytes` bytes of
+// 16-bit little-endian PCM and returns how many, or 0 at the end of the
+// stream, on a decoder error, or where a chained part changes the layout.
+bool OggSeekTarget(std::int64_t current, std::int64_t end, std::int64_t offset, int origin,
+                   std::int64_t& target);
+std::uint32_t OggReadPcm(OggVorbis_File& vf, std::uint8_t* out, std::uint32_t bytes, int channels,
+                         long rate);

@@ -3,10 +3,10 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "engine/OggDecode.h"
 #include "engine/PackFile.h"
 
 namespace {
@@ -36,16 +36,9 @@ std::size_t OggPackFileStream::ReadCallback(void* out, std::size_t size, std::si
 
 int OggPackFileStream::SeekCallback(void* source, std::int64_t offset, int origin) {
     PackFileReader& pack = PackOf(source);
-    std::int64_t base = 0;
-    switch (origin) {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = pack.Tell(); break;
-        case SEEK_END: base = pack.EntrySize(); break;
-        default: return -1;
-    }
     std::int64_t target = 0;
-    if (__builtin_add_overflow(base, offset, &target) || target < 0 || target > pack.EntrySize() ||
-        target > std::numeric_limits<std::int32_t>::max()) {
+    if (!OggSeekTarget(pack.Tell(), pack.EntrySize(), offset, origin, target) ||
+        target > pack.EntrySize() || target > std::numeric_limits<std::int32_t>::max()) {
         return -1;
     }
     pack.Seek(static_cast<std::int32_t>(target), 0);
@@ -103,20 +96,13 @@ bool OggPackFileStream::Read(std::uint8_t* buffer, std::uint32_t bytes, std::uin
     // nothing right after one would otherwise be rewound for ever.
     bool progress = true;
     while (written < bytes) {
-        const int piece = static_cast<int>(std::min(kDecodePiece, bytes - written));
-        int link = 0;
-        const long got =
-            ov_read(vorbis_.get(), reinterpret_cast<char*>(buffer + written), piece, 0, 2, 1, &link);
-        const vorbis_info* part = got > 0 ? ov_info(vorbis_.get(), link) : nullptr;
-        if (part != nullptr && part->channels == channels_ &&
-            static_cast<std::uint32_t>(part->rate) == sampleRate_) {
-            written += static_cast<std::uint32_t>(got);
+        const std::uint32_t got = OggReadPcm(*vorbis_, buffer + written,
+                                             std::min(kDecodePiece, bytes - written), channels_,
+                                             static_cast<long>(sampleRate_));
+        if (got > 0) {
+            written += got;
             progress = true;
             continue;
-        }
-        if (got > 0) {
-            // A chained part in another layout ends the piece.
-            std::memset(buffer + written, 0, static_cast<std::size_t>(got));
         }
         if (!Loop() || !progress) {
             break;

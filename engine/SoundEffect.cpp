@@ -1,6 +1,5 @@
 #include "engine/SoundEffect.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 

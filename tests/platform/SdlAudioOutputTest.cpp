@@ -28,8 +28,8 @@ TEST(SdlAudioOutput, DiskDriverCapturesTheTone) {
     ASSERT_TRUE(AudioOutput::Start(AudioBackendKind::Sdl));
     AudioMixer* mixer = AudioOutput::Device();
     ASSERT_NE(mixer, nullptr);
-    EXPECT_GT(AudioOutput::DeviceBufferFrames(), 0u);
-    EXPECT_LE(AudioOutput::DeviceBufferFrames(), 1024u);
+    // The short device buffer is granted as asked: 512 frames, 11.6 ms.
+    EXPECT_EQ(AudioOutput::DeviceBufferFrames(), 512u);
 
     const std::vector<std::int16_t> samples =
         SynthesizeTone({.frequency = 750, .seconds = 2.0, .sampleRate = 22050, .amplitude = 0.4});
