@@ -64,5 +64,5 @@ GameState::~GameState() {
     musicPack.Close();
     bgmStream.Close();
     ReleaseSoundEffects(soundEffects);
-    soundDevice.Release();
+    ReleaseDirectSound(soundDevice);
 }

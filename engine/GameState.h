@@ -73,6 +73,11 @@ public:
     FontSpec fonts[kFonts];
     std::uint8_t quit = 0;
 
+    // Loads the named effect into a slot: the "data.pck" entry, else a loose
+    // file of that name in the game folder. Decodes through scratch blocks of
+    // `pool`, which are all returned.
+    bool LoadSoundEffect(std::uint32_t slot, const char16_t* name);
+
 private:
     GameState();
     ~GameState();

@@ -1,0 +1,12 @@
+# Helpers shared by tests and benchmarks: tone fixtures encoded with
+# libvorbisenc, tone measurements, temporary folders and packs, a hand-stepped
+# tick clock.
+include_guard(GLOBAL)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CORVANE_VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+
+file(GLOB corvane_test_support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+add_library(corvane_test_support STATIC ${corvane_test_support_sources})
+target_include_directories(corvane_test_support PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(corvane_test_support PUBLIC PkgConfig::CORVANE_VORBISENC corvane_engine)
