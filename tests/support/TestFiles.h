@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/PackFile.h"
+#include "support/TempDir.h"
 
 // Files for tests: a private temporary folder, whole-file reads and writes,
 // and a plain walk over a pack's bytes that does not use the reader under
@@ -21,28 +20,7 @@ namespace testfiles {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = ::TempDir;
 
 // Makes a folder the working directory for the life of the object.
 class WorkingDirectory {
@@ -81,15 +59,9 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
-inline Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline Bytes ReadFile(const std::string& path) { return ::ReadFile(path); }
 
-inline void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+inline void WriteFile(const std::string& path, const Bytes& bytes) { ::WriteFile(path, bytes); }
 
 inline std::uint16_t U16At(const Bytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
@@ -134,18 +106,11 @@ struct Section {
 
 // Writes the sections as a pack with the project's writer.
 inline bool WritePack(const std::string& path, const std::vector<Section>& sections) {
-    PackFileWriter writer;
-    if (!writer.Create(path)) {
-        return false;
-    }
-    static const std::uint8_t kNothing = 0;
+    std::vector<std::pair<std::u16string, Bytes>> entries;
     for (const Section& s : sections) {
-        const std::uint8_t* data = s.data.empty() ? &kNothing : s.data.data();
-        if (!writer.AddEntry(s.name, data, static_cast<std::uint32_t>(s.data.size()))) {
-            return false;
-        }
+        entries.emplace_back(s.name, s.data);
     }
-    return writer.Close();
+    return ::WritePack(path, entries);
 }
 
 inline std::vector<Section> SectionsOf(const Bytes& pack) {
