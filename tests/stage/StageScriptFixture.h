@@ -66,7 +66,11 @@ public:
         return control().LoadEvents(&reader, name);
     }
 
+    // The script runner on layer 0, created when there is none.
     StageControlUpdater* StartRunner() {
+        if (StageControlUpdater* running = FindTaskOfClass<StageControlUpdater>(tasks())) {
+            return running;
+        }
         return tasks().CreateBack<StageControlUpdater>(StageControlUpdater::kLayer);
     }
 
