@@ -1,7 +1,68 @@
 #pragma once
 
-// The running stage event script.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/StageEvent.h"
+#include "stage/StageEventTable.h"
+
+class PackFileReader;
+class TaskManager;
+
+// The running stage event script: every event by its frame, and the script's
+// own clock. StageControlUpdater runs one script frame per game frame.
+//
+// Frames are i32 and every step of the clock wraps modulo 2^32, so no script
+// value can overflow it.
 class StageControl {
 public:
-    void Clear() {}
+    // A multimap keeps events of equal frames in the order they were
+    // inserted, which is file order.
+    using EventMap = std::multimap<std::int32_t, StageEvent>;
+
+    StageControl() = default;
+    StageControl(const StageControl&) = delete;
+    StageControl& operator=(const StageControl&) = delete;
+    ~StageControl() { Clear(); }
+
+    // Replaces the script by the named entry of the pack and restarts the
+    // clock at 0. A missing entry returns false and changes nothing.
+    bool LoadEvents(PackFileReader* pack, std::u16string_view name);
+    // Runs the events of currentFrame, in file order, into `tasks`, then
+    // advances currentFrame by one.
+    void RunEvents(TaskManager* tasks);
+    // Back to the constructed state: no events, frame and loop mark 0.
+    void Clear();
+
+    // The jump convention: the frame after this one runs `target`.
+    void JumpTo(std::int32_t target) { currentFrame = Wrapped(target, -1); }
+    // The loop mark is stored one below the frame that named it ...
+    void SetLoopMark(std::int32_t frame) { loopMark = Wrapped(frame, -1); }
+    // ... and the loop jumps to the stored mark, so every repetition runs the
+    // frame before the named one again.
+    void JumpToLoopMark() { JumpTo(loopMark); }
+
+    static std::int32_t Wrapped(std::int32_t frame, std::int32_t step) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) +
+                                         static_cast<std::uint32_t>(step));
+    }
+
+    EventMap events;
+    std::int32_t currentFrame = 0;
+    std::int32_t loopMark = 0;
+
+private:
+    // Debug builds count the spawn events that ran without a handler and
+    // report them once, when their script is replaced or cleared.
+    void NoteSkippedSpawn(std::int32_t id);
+    void ReportSkippedSpawns();
+
+    // The events of the frame being run, copied out of the map so that a
+    // handler may change the script while they run; kept for its capacity.
+    std::vector<StageEvent> running_;
+    std::u16string scriptName_;
+    std::uint32_t skippedSpawns_[StageEventTable::kSpawnIds] = {};
 };

@@ -1,0 +1,108 @@
+#include "stage/StageControl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "engine/ByteStream.h"
+#include "engine/GameState.h"
+#include "engine/PackFile.h"
+
+namespace {
+// Records are read from the pack in chunks of whole records; only the last
+// read of an entry can come back short.
+constexpr std::uint32_t kChunkRecords = 1024;
+constexpr std::uint32_t kChunkBytes = kChunkRecords * StageEvent::kBytes;
+}  // namespace
+
+bool StageControl::LoadEvents(PackFileReader* pack, std::u16string_view name) {
+    if (pack == nullptr || !pack->Find(name)) {
+        return false;
+    }
+    Clear();
+    scriptName_ = name;
+    std::vector<std::uint8_t> chunk(kChunkBytes);
+    for (;;) {
+        const std::uint32_t before = pack->Tell();
+        if (!pack->Read(chunk.data(), kChunkBytes)) {
+            break;
+        }
+        const std::uint32_t got = pack->Tell() - before;
+        for (std::uint32_t at = 0; at < got; at += StageEvent::kBytes) {
+            // A short record at the end of the entry reads its missing bytes
+            // as zeros.
+            std::uint8_t record[StageEvent::kBytes] = {};
+            std::memcpy(record, chunk.data() + at, std::min<std::uint32_t>(StageEvent::kBytes, got - at));
+            ByteReader in(record);
+            StageEvent event;
+            event.Read(in);
+            events.emplace_hint(events.end(), event.frame, event);
+        }
+        if (got < kChunkBytes) {
+            break;
+        }
+    }
+    return true;
+}
+
+void StageControl::RunEvents(TaskManager* tasks) {
+    // Take the frame's events out first: a handler may jump, load another
+    // script or edit this one, and none of that may disturb the walk. The
+    // map keeps them, so a later jump back to this frame finds them again.
+    std::vector<StageEvent> running = std::move(running_);
+    running.clear();
+    const auto [first, last] = events.equal_range(currentFrame);
+    for (auto it = first; it != last; ++it) {
+        running.push_back(it->second);
+    }
+
+    const StageEventTable& table = StageEventTable::Global();
+    StageEventContext context{*this, tasks, &GameState::Instance().backGround};
+    for (const StageEvent& event : running) {
+        if (StageEventHandler handler = table.Find(event.id)) {
+            handler(event, context);
+        } else if (StageEventTable::IsSpawn(event.id)) {
+            NoteSkippedSpawn(event.id);
+        }
+    }
+    running_ = std::move(running);
+    currentFrame = Wrapped(currentFrame, 1);
+}
+
+void StageControl::Clear() {
+    ReportSkippedSpawns();
+    events.clear();
+    currentFrame = 0;
+    loopMark = 0;
+    running_.clear();
+    running_.shrink_to_fit();
+    scriptName_.clear();
+}
+
+void StageControl::NoteSkippedSpawn([[maybe_unused]] std::int32_t id) {
+#ifndef NDEBUG
+    ++skippedSpawns_[static_cast<std::size_t>(id)];
+#endif
+}
+
+void StageControl::ReportSkippedSpawns() {
+#ifndef NDEBUG
+    std::string line;
+    for (std::size_t id = 0; id < StageEventTable::kSpawnIds; ++id) {
+        if (skippedSpawns_[id] != 0) {
+            line += " " + std::to_string(id) + " x" + std::to_string(skippedSpawns_[id]);
+            skippedSpawns_[id] = 0;
+        }
+    }
+    if (line.empty()) {
+        return;
+    }
+    std::string name;
+    for (char16_t unit : scriptName_) {
+        name.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
+    }
+    std::fprintf(stderr, "stage script \"%s\": spawn events without a handler (id x count):%s\n",
+                 name.c_str(), line.c_str());
+#endif
+}

@@ -1,0 +1,7 @@
+#include "stage/FlowEvents.h"
+#include "stage/StageEventTable.h"
+
+// Every group of stage events adds its registration here.
+void RegisterStageEventHandlers(StageEventTable& table) {
+    RegisterFlowEvents(table);
+}
