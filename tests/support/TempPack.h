@@ -4,35 +4,17 @@
 // PackFileWriter and removed with the helper. Tests and benchmarks build
 // their fixtures with it.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/PackFile.h"
+#include "support/TempDir.h"
 
 class TempPack {
 public:
-    TempPack() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/corvane-pack-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            path_ = folder_ + "/data.pck";
-        }
-    }
-    ~TempPack() {
-        if (!folder_.empty()) {
-            ::unlink(path_.c_str());
-            ::rmdir(folder_.c_str());
-        }
-    }
-    TempPack(const TempPack&) = delete;
-    TempPack& operator=(const TempPack&) = delete;
+    TempPack() : path_(folder_.File("data.pck")) {}
 
     // Queues an entry for the next Open; an entry of the same name is
     // replaced.
@@ -48,25 +30,12 @@ public:
 
     // Writes the pack with every entry queued so far and opens the reader on
     // it; false when either step fails.
-    bool Open(PackFileReader& reader) {
-        PackFileWriter writer;
-        if (folder_.empty() || !writer.Create(path_)) {
-            return false;
-        }
-        const std::uint8_t none = 0;  // the writer wants a buffer even for no bytes
-        for (const auto& [name, bytes] : entries_) {
-            if (!writer.AddEntry(name, bytes.empty() ? &none : bytes.data(),
-                                 static_cast<std::uint32_t>(bytes.size()))) {
-                return false;
-            }
-        }
-        return writer.Close() && reader.Open(path_);
-    }
+    bool Open(PackFileReader& reader) { return WritePack(path_, entries_) && reader.Open(path_); }
 
     const std::string& Path() const { return path_; }
 
 private:
-    std::string folder_;
+    TempDir folder_;
     std::string path_;
     std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>> entries_;
 };
