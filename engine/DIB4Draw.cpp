@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <limits>
 
 std::uint32_t BlitFillColour = 0;
@@ -48,34 +50,50 @@ struct ClipRect {
 };
 
 // ---- per-word rules -------------------------------------------------------
-// Each takes the source word already moved to the destination's alignment,
-// the destination word and the mask of the run's pixels.
+// Each rule first turns the source word (already moved to the destination's
+// alignment) and the mask of the run's pixels into the value to write and
+// the pixels to write it to; a stretched copy does that once per sampled
+// source row and reuses it for every destination row that repeats it.
 
-struct BlitRule {
-    std::uint32_t operator()(std::uint32_t s, std::uint32_t d, std::uint32_t run) const {
-        return Merge(d, s, NonZeroMask(s) & run);
-    }
+struct Prepared {
+    std::uint32_t value;
+    std::uint32_t mask;
 };
-struct OpaqueRule {
+
+template <class Derived>
+struct Rule {
     std::uint32_t operator()(std::uint32_t s, std::uint32_t d, std::uint32_t run) const {
-        return Merge(d, s, run);
+        const Derived& self = static_cast<const Derived&>(*this);
+        return self.Apply(self.Prepare(s, run), d);
     }
+    static std::uint32_t Apply(Prepared p, std::uint32_t d) { return Merge(d, p.value, p.mask); }
 };
-struct SilhouetteRule {
+
+struct BlitRule : Rule<BlitRule> {
+    static Prepared Prepare(std::uint32_t s, std::uint32_t run) { return {s, NonZeroMask(s) & run}; }
+};
+struct OpaqueRule : Rule<OpaqueRule> {
+    static Prepared Prepare(std::uint32_t s, std::uint32_t run) { return {s, run}; }
+};
+struct SilhouetteRule : Rule<SilhouetteRule> {
     std::uint32_t colour;
-    std::uint32_t operator()(std::uint32_t s, std::uint32_t d, std::uint32_t run) const {
-        return Merge(d, colour, NonZeroMask(s) & run);
+    explicit SilhouetteRule(std::uint32_t c) : colour(c) {}
+    Prepared Prepare(std::uint32_t s, std::uint32_t run) const {
+        return {colour, NonZeroMask(s) & run};
     }
 };
-struct TintedRule {
+struct TintedRule : Rule<TintedRule> {
     std::uint32_t colour;
-    std::uint32_t operator()(std::uint32_t s, std::uint32_t d, std::uint32_t run) const {
-        return Merge(d, AddNibblesSaturated(s, colour), NonZeroMask(s) & run);
+    explicit TintedRule(std::uint32_t c) : colour(c) {}
+    Prepared Prepare(std::uint32_t s, std::uint32_t run) const {
+        return {AddNibblesSaturated(s, colour), NonZeroMask(s) & run};
     }
 };
-struct AdditiveRule {
-    std::uint32_t operator()(std::uint32_t s, std::uint32_t d, std::uint32_t run) const {
-        return Merge(d, AddNibblesSaturated(d, s), run);
+// The only rule that reads the destination.
+struct AdditiveRule : Rule<AdditiveRule> {
+    static Prepared Prepare(std::uint32_t s, std::uint32_t run) { return {s, run}; }
+    static std::uint32_t Apply(Prepared p, std::uint32_t d) {
+        return Merge(d, AddNibblesSaturated(d, p.value), p.mask);
     }
 };
 
@@ -174,6 +192,38 @@ bool Copy(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, int 
 // boundary, so the sampling tables stay on the stack.
 constexpr int kChunkWords = 32;
 constexpr int kChunkPixels = kChunkWords * nibble::kPixelsPerWord;
+// A chunk that samples at most this many source columns has its source row
+// unpacked to one pixel per byte first; wider ones (strong shrinking) are
+// sampled from the packed row.
+constexpr int kMaxUnpacked = 4 * kChunkPixels;
+
+// The two pixels of a byte, left one first, as the two bytes of a u16.
+struct PixelPairs {
+    std::uint16_t pair[256];
+    constexpr PixelPairs() : pair() {
+        for (int b = 0; b < 256; ++b) {
+            pair[b] = static_cast<std::uint16_t>((b >> 4) | (b & 15) << 8);
+        }
+    }
+};
+constexpr PixelPairs kPixelPairs;
+
+// Builds a destination word from 8 sampled pixels in memory order.
+template <class Sample, std::size_t... J>
+std::uint32_t GatherWord(const std::uint32_t* slots, Sample sample, std::index_sequence<J...>) {
+    return ((sample(slots[J]) << nibble::PixelShift(static_cast<int>(J))) | ...);
+}
+
+// Truncating division; 32-bit when the operands allow, which is always in
+// practice and several times cheaper than a 64-bit divide.
+std::int64_t Divide(std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    if (a > lo && a <= hi && b > 0 && b <= hi) {
+        return static_cast<std::int32_t>(a) / static_cast<std::int32_t>(b);
+    }
+    return a / b;
+}
 
 template <class Rule>
 bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, int srcY, int srcW,
@@ -183,13 +233,13 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
     }
     // 16.16 steps through the source, and the source mapped into
     // destination units for clipping.
-    const std::int64_t stepX = std::int64_t{srcW} * 65536 / w;
-    const std::int64_t stepY = std::int64_t{srcH} * 65536 / h;
+    const std::int64_t stepX = Divide(std::int64_t{srcW} * 65536, w);
+    const std::int64_t stepY = Divide(std::int64_t{srcH} * 65536, h);
     const float scaleX = static_cast<float>(w) / static_cast<float>(srcW);
     const float scaleY = static_cast<float>(h) / static_cast<float>(srcH);
-    ClipRect r{x, y, std::int64_t{srcX} * w / srcW, std::int64_t{srcY} * h / srcH, w, h};
-    const std::int64_t imgW = std::int64_t{src->Width()} * w / srcW;
-    const std::int64_t imgH = std::int64_t{src->Height()} * h / srcH;
+    ClipRect r{x, y, Divide(std::int64_t{srcX} * w, srcW), Divide(std::int64_t{srcY} * h, srcH), w, h};
+    const std::int64_t imgW = Divide(std::int64_t{src->Width()} * w, srcW);
+    const std::int64_t imgH = Divide(std::int64_t{src->Height()} * h, srcH);
     if (!r.Clip(dst->Width(), dst->Height(), imgW, imgH)) {
         return false;
     }
@@ -200,48 +250,73 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
     // Float rounding must never step past the last source column or row.
     const std::int64_t lastCol = src->Width() - 1;
     const std::int64_t lastRow = src->Height() - 1;
+    auto column = [&](std::int64_t i) { return std::min(lastCol, (startU + i * stepX) >> 16); };
 
-    std::uint32_t srcByte[kChunkPixels];
-    std::uint8_t srcShift[kChunkPixels];
-    std::uint8_t dstShift[kChunkPixels];
-    std::uint32_t gathered[kChunkWords];
+    // Per destination slot (8 per word) the source column it samples,
+    // relative to the unpacked run when there is one; slots outside the
+    // rectangle sample the first column and are masked off.
+    std::uint32_t slots[kChunkPixels];
     std::uint32_t runMask[kChunkWords];
+    Prepared prepared[kChunkWords];
+    std::uint8_t unpacked[kMaxUnpacked + 2];
 
     for (std::int64_t c0 = 0; c0 < r.w;) {
-        const std::int64_t firstPixel = (r.dstX + c0) & 7;
+        const int firstPixel = static_cast<int>((r.dstX + c0) & 7);
         const std::int64_t c1 = std::min(r.w, c0 + kChunkPixels - firstPixel);
-        const int count = static_cast<int>(c1 - c0);
         const int firstWord = static_cast<int>((r.dstX + c0) >> 3);
         const int words = static_cast<int>(((r.dstX + c1 - 1) >> 3) - firstWord + 1);
+        const std::int64_t firstCol = column(c0);
+        const std::int64_t base = firstCol & ~std::int64_t{1};
+        const bool unpack = column(c1 - 1) - base < kMaxUnpacked;
+        const std::int64_t origin = unpack ? base : 0;
+        const int used = static_cast<int>(c1 - c0);
+        for (int slot = 0; slot < firstPixel; ++slot) {
+            slots[slot] = static_cast<std::uint32_t>(firstCol - origin);
+        }
+        std::int64_t u = startU + c0 * stepX;
+        for (int i = 0; i < used; ++i, u += stepX) {
+            slots[firstPixel + i] = static_cast<std::uint32_t>(std::min(lastCol, u >> 16) - origin);
+        }
+        for (int slot = firstPixel + used; slot < words * 8; ++slot) {
+            slots[slot] = static_cast<std::uint32_t>(firstCol - origin);
+        }
         for (int k = 0; k < words; ++k) {
-            runMask[k] = 0;
+            const int from = k == 0 ? firstPixel : 0;
+            const int to = k == words - 1 ? static_cast<int>(((r.dstX + c1 - 1) & 7) + 1) : 8;
+            runMask[k] = nibble::RunMask(from, to - from);
         }
-        for (int i = 0; i < count; ++i) {
-            const std::int64_t col = std::min(lastCol, (startU + (c0 + i) * stepX) >> 16);
-            srcByte[i] = static_cast<std::uint32_t>(col >> 1);
-            srcShift[i] = (col & 1) != 0 ? 0 : 4;
-            const int j = static_cast<int>((firstPixel + i) & 7);
-            dstShift[i] = static_cast<std::uint8_t>(nibble::PixelShift(j));
-            runMask[(firstPixel + i) >> 3] |= 0xFu << dstShift[i];
-        }
+        const std::int64_t bytes = unpack ? ((column(c1 - 1) >> 1) - (base >> 1) + 1) : 0;
+
         std::int64_t sampledRow = -1;
         for (std::int64_t j = 0; j < r.h; ++j) {
             const std::int64_t row = std::min(lastRow, (startV + j * stepY) >> 16);
             if (row != sampledRow) {
-                // Gather the sampled pixels once per source row.
+                // Sample once per source row; a zoom repeats rows.
                 sampledRow = row;
                 const std::uint8_t* s = src->Row(static_cast<int>(row));
-                for (int k = 0; k < words; ++k) {
-                    gathered[k] = 0;
-                }
-                for (int i = 0; i < count; ++i) {
-                    const std::uint32_t pixel = (s[srcByte[i]] >> srcShift[i]) & 0xFu;
-                    gathered[(firstPixel + i) >> 3] |= pixel << dstShift[i];
+                if (unpack) {
+                    const std::uint8_t* packed = s + (base >> 1);
+                    for (std::int64_t b = 0; b < bytes; ++b) {
+                        std::memcpy(unpacked + 2 * b, &kPixelPairs.pair[packed[b]], 2);
+                    }
+                    auto sample = [&](std::uint32_t c) { return std::uint32_t{unpacked[c]}; };
+                    for (int k = 0; k < words; ++k) {
+                        prepared[k] = rule.Prepare(
+                            GatherWord(slots + 8 * k, sample, std::make_index_sequence<8>{}), runMask[k]);
+                    }
+                } else {
+                    auto sample = [&](std::uint32_t c) {
+                        return static_cast<std::uint32_t>(s[c >> 1] >> (~c & 1) * 4) & 0xFu;
+                    };
+                    for (int k = 0; k < words; ++k) {
+                        prepared[k] = rule.Prepare(
+                            GatherWord(slots + 8 * k, sample, std::make_index_sequence<8>{}), runMask[k]);
+                    }
                 }
             }
             std::uint32_t* d = dst->RowWords(static_cast<int>(r.dstY + j)) + firstWord;
             for (int k = 0; k < words; ++k) {
-                d[k] = rule(gathered[k], d[k], runMask[k]);
+                d[k] = rule.Apply(prepared[k], d[k]);
             }
         }
         c0 = c1;
@@ -274,12 +349,12 @@ bool DIB4::BlitOpaque(const DIB4* src, DIB4* dst, int x, int y, int w, int h, in
 }
 
 bool BlitSilhouette(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, int srcY) {
-    return Copy(src, dst, x, y, w, h, srcX, srcY, SilhouetteRule{BlitFillColour});
+    return Copy(src, dst, x, y, w, h, srcX, srcY, SilhouetteRule(BlitFillColour));
 }
 
 bool DIB4::BlitTinted(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX,
                       int srcY) {
-    return Copy(src, dst, x, y, w, h, srcX, srcY, TintedRule{BlitFillColour});
+    return Copy(src, dst, x, y, w, h, srcX, srcY, TintedRule(BlitFillColour));
 }
 
 bool DIB4::BlitAdditive(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX,
@@ -299,7 +374,7 @@ bool DIB4::StretchBlitOpaque(const DIB4* src, DIB4* dst, int x, int y, int w, in
 
 bool StretchBlitSilhouette(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX,
                            int srcY, int srcW, int srcH) {
-    return Stretch(src, dst, x, y, w, h, srcX, srcY, srcW, srcH, SilhouetteRule{BlitFillColour});
+    return Stretch(src, dst, x, y, w, h, srcX, srcY, srcW, srcH, SilhouetteRule(BlitFillColour));
 }
 
 bool DIB4::StretchBlitAdditive(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX,
