@@ -238,10 +238,18 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
     const float scaleX = static_cast<float>(w) / static_cast<float>(srcW);
     const float scaleY = static_cast<float>(h) / static_cast<float>(srcH);
     ClipRect r{x, y, Divide(std::int64_t{srcX} * w, srcW), Divide(std::int64_t{srcY} * h, srcH), w, h};
-    const std::int64_t imgW = Divide(std::int64_t{src->Width()} * w, srcW);
-    const std::int64_t imgH = Divide(std::int64_t{src->Height()} * h, srcH);
-    if (!r.Clip(dst->Width(), dst->Height(), imgW, imgH)) {
-        return false;
+    // Both rectangles inside their images (the usual sprite) leave nothing
+    // to clip: floor(srcX * w / srcW) + w never exceeds the mapped width.
+    const bool inside = x >= 0 && y >= 0 && std::int64_t{x} + w <= dst->Width() &&
+                        std::int64_t{y} + h <= dst->Height() && srcX >= 0 && srcY >= 0 &&
+                        std::int64_t{srcX} + srcW <= src->Width() &&
+                        std::int64_t{srcY} + srcH <= src->Height();
+    if (!inside) {
+        const std::int64_t imgW = Divide(std::int64_t{src->Width()} * w, srcW);
+        const std::int64_t imgH = Divide(std::int64_t{src->Height()} * h, srcH);
+        if (!r.Clip(dst->Width(), dst->Height(), imgW, imgH)) {
+            return false;
+        }
     }
     const std::int64_t startU =
         static_cast<std::int64_t>(static_cast<float>(r.srcX) / scaleX) * 65536;
@@ -287,6 +295,10 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
         }
         const std::int64_t bytes = unpack ? ((column(c1 - 1) >> 1) - (base >> 1) + 1) : 0;
 
+        // Row pointers step by the stride: stores through them could alias
+        // the images' own fields, which would otherwise be read again.
+        std::uint32_t* const dTop = dst->RowWords(static_cast<int>(r.dstY)) + firstWord;
+        const std::ptrdiff_t dStride = dst->StrideWords();
         std::int64_t sampledRow = -1;
         for (std::int64_t j = 0; j < r.h; ++j) {
             const std::int64_t row = std::min(lastRow, (startV + j * stepY) >> 16);
@@ -314,7 +326,7 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
                     }
                 }
             }
-            std::uint32_t* d = dst->RowWords(static_cast<int>(r.dstY + j)) + firstWord;
+            std::uint32_t* d = dTop - j * dStride;
             for (int k = 0; k < words; ++k) {
                 d[k] = rule.Apply(prepared[k], d[k]);
             }
