@@ -1,6 +1,8 @@
 // The sprite copies and the screen fill, word-wise against the per-pixel
 // reference kept for the tests: a batch of sprites of the common sizes drawn
-// at mixed alignments onto the 160 x 144 screen, as a frame does.
+// at mixed alignments onto the 160 x 144 screen, as a frame does. On a busy
+// machine compare with
+//   --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <random>

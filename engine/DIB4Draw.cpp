@@ -306,24 +306,23 @@ bool Stretch(const DIB4* src, DIB4* dst, int x, int y, int w, int h, int srcX, i
                 // Sample once per source row; a zoom repeats rows.
                 sampledRow = row;
                 const std::uint8_t* s = src->Row(static_cast<int>(row));
+                auto gather = [&](auto sample) {
+                    for (int k = 0; k < words; ++k) {
+                        prepared[k] = rule.Prepare(
+                            GatherWord(slots + 8 * k, sample, std::make_index_sequence<8>{}),
+                            runMask[k]);
+                    }
+                };
                 if (unpack) {
                     const std::uint8_t* packed = s + (base >> 1);
                     for (std::int64_t b = 0; b < bytes; ++b) {
                         std::memcpy(unpacked + 2 * b, &kPixelPairs.pair[packed[b]], 2);
                     }
-                    auto sample = [&](std::uint32_t c) { return std::uint32_t{unpacked[c]}; };
-                    for (int k = 0; k < words; ++k) {
-                        prepared[k] = rule.Prepare(
-                            GatherWord(slots + 8 * k, sample, std::make_index_sequence<8>{}), runMask[k]);
-                    }
+                    gather([&](std::uint32_t c) { return std::uint32_t{unpacked[c]}; });
                 } else {
-                    auto sample = [&](std::uint32_t c) {
+                    gather([&](std::uint32_t c) {
                         return static_cast<std::uint32_t>(s[c >> 1] >> (~c & 1) * 4) & 0xFu;
-                    };
-                    for (int k = 0; k < words; ++k) {
-                        prepared[k] = rule.Prepare(
-                            GatherWord(slots + 8 * k, sample, std::make_index_sequence<8>{}), runMask[k]);
-                    }
+                    });
                 }
             }
             std::uint32_t* d = dTop - j * dStride;
