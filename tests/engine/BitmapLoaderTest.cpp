@@ -137,18 +137,30 @@ TEST_F(VariantLoad, ADirectoryInTheNameReachesOnlyThePack) {
     EXPECT_EQ(Load(u"images/a.bmp", 1), 3) << "a_mono.bmp is nowhere; the pack has images/a.bmp";
 }
 
-TEST_F(VariantLoad, AnEightBitPackEntryGivesWayToALooseFile) {
-    BmpSpec eight;
-    eight.bits = 8;
-    eight.palette = {Rgb{0, 0, 0}, Rgb{0, 0, 255}};
-    eight.index = [](int x, int) { return x % 2; };
-    const std::vector<std::uint8_t> bytes = MakeBmp(eight);
-    OpenPack({{u"enemy.bmp", bytes}});
-    imagetest::WriteFile(folder_.File("enemy.bmp"), bytes);
-    ASSERT_TRUE(LoadBitmapVariants(&pack_, 0, folder_.Path(), u"enemy.bmp", &target_));
-    EXPECT_EQ(target_.Header().biBitCount, 4);
-    EXPECT_EQ(reference::GetPixel(target_, 1, 0), 1);
-    EXPECT_EQ(target_.palette[1][kBlue], 255);
+TEST_F(VariantLoad, DeeperPackEntriesGiveWayToLooseFiles) {
+    // The pack holds the same file the folder does; only the loose one is
+    // read, and converted to 4 bits.
+    for (int bits : {8, 24}) {
+        SCOPED_TRACE(bits);
+        BmpSpec spec;
+        spec.bits = bits;
+        if (bits == 8) {
+            spec.palette = {Rgb{0, 0, 0}, Rgb{0, 0, 255}};
+            spec.index = [](int x, int) { return x % 2; };
+        } else {
+            spec.colour = [](int x, int) { return x % 2 != 0 ? Rgb{0, 0, 255} : Rgb{}; };
+        }
+        const std::vector<std::uint8_t> bytes = MakeBmp(spec);
+        OpenPack({{u"enemy.bmp", bytes}});
+        target_ = RandomImage(3, 3, rng_, 42);
+        EXPECT_FALSE(target_.LoadFromPack(&pack_, u"enemy.bmp"));
+        imagetest::WriteFile(folder_.File("enemy.bmp"), bytes);
+        ASSERT_TRUE(LoadBitmapVariants(&pack_, 0, folder_.Path(), u"enemy.bmp", &target_));
+        EXPECT_EQ(target_.Header().biBitCount, 4);
+        const int blue = reference::GetPixel(target_, 1, 0);
+        EXPECT_EQ(target_.palette[blue][kBlue], 255);
+        EXPECT_EQ(target_.palette[reference::GetPixel(target_, 0, 0)][kBlue], 0);
+    }
 }
 
 TEST_F(VariantLoad, OnlyPlainNamesOpenLooseFiles) {
