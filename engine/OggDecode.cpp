@@ -8,45 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/Utf16ToUtf8.h"
 #include "engine/WaveImage.h"
 
 namespace {
 constexpr std::uint32_t kDecodePiece = 4096;
 
 MemoryOggStream& StreamOf(void* source) { return *static_cast<MemoryOggStream*>(source); }
-
-// UTF-16 to the UTF-8 the file system takes; false for broken surrogates.
-bool ToUtf8(const char16_t* text, std::string& out) {
-    out.clear();
-    for (const char16_t* p = text; *p != u'\0'; ++p) {
-        char32_t c = *p;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (p[1] < 0xDC00 || p[1] > 0xDFFF) {
-                return false;
-            }
-            c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-            ++p;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return true;
-}
 
 // Decodes an opened stream into the wave image and closes it. With
 // `checkEstimate`, a stream whose whole length (rounded up to seconds) would
@@ -154,10 +122,10 @@ std::uint32_t DecodeOggToWav(std::uint8_t* out, const std::uint8_t* ogg, std::ui
 }
 
 std::uint32_t DecodeOggFileToWav(std::uint8_t* out, const char16_t* path) {
-    std::string utf8;
-    if (out == nullptr || path == nullptr || !ToUtf8(path, utf8) || utf8.empty()) {
+    if (out == nullptr || path == nullptr || *path == u'\0') {
         return 0;
     }
+    const std::string utf8 = Utf16ToUtf8(path);
     OggVorbis_File vf;
     if (ov_fopen(utf8.c_str(), &vf) != 0) {
         return 0;

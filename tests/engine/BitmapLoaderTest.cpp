@@ -169,7 +169,7 @@ TEST_F(VariantLoad, OnlyPlainNamesOpenLooseFiles) {
     Loose("x.bmp", 5);
     // From a folder next to it, "../<folder>/x.bmp" would reach the file.
     const std::u16string escape = u"../" + std::u16string(outside.begin(), outside.end()) + u"/x.bmp";
-    ASSERT_TRUE(std::filesystem::exists(inner.Path() + "/" + Narrow(escape)));
+    ASSERT_TRUE(std::filesystem::exists(inner.Path() / Narrow(escape)));
     EXPECT_FALSE(LoadLooseBitmap(inner.Path(), escape, &target_));
     EXPECT_FALSE(LoadLooseBitmap(folder_.Path(), u"..", &target_));
     EXPECT_FALSE(LoadLooseBitmap(folder_.Path(), u"", &target_));

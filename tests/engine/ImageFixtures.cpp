@@ -12,18 +12,6 @@
 
 namespace imagetest {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-image-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(spec.width) * spec.bits + 31) / 32 * 4;
     const std::uint32_t masks = spec.bitFields && spec.infoSize == 40 ? 12 : 0;
@@ -111,20 +99,15 @@ std::vector<std::uint8_t> MakePackBmp(const DIB4& image) {
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr) << path;
-    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
+    ASSERT_TRUE(::WriteFile(path, bytes)) << path;
 }
 
 void WritePack(const std::string& path, const std::vector<PackItem>& items) {
-    PackFileWriter writer;
-    ASSERT_TRUE(writer.Create(path));
+    std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>> entries;
     for (const PackItem& item : items) {
-        ASSERT_TRUE(writer.AddEntry(item.name, item.data.data(),
-                                    static_cast<std::uint32_t>(item.data.size())));
+        entries.emplace_back(item.name, item.data);
     }
-    ASSERT_TRUE(writer.Close());
+    ASSERT_TRUE(::WritePack(path, entries)) << path;
 }
 
 DIB4 RandomImage(int w, int h, std::mt19937& rng, std::uint8_t tag) {

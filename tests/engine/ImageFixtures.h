@@ -11,23 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/DIB4.h"
+#include "support/TempDir.h"
 
 namespace imagetest {
 
 // A folder under the system's temporary folder, removed with its contents.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = ::TempDir;
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
