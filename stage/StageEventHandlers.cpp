@@ -1,7 +1,9 @@
 #include "stage/FlowEvents.h"
+#include "stage/SoundEvents.h"
 #include "stage/StageEventTable.h"
 
 // Every group of stage events adds its registration here.
 void RegisterStageEventHandlers(StageEventTable& table) {
     RegisterFlowEvents(table);
+    RegisterSoundEvents(table);
 }
