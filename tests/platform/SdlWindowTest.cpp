@@ -140,20 +140,20 @@ protected:
 
     Capture Grab() {
         Capture c;
-        const std::filesystem::path file = dir_ / "grab.rgb";
-        const std::filesystem::path info = dir_ / "grab.txt";
+        const std::filesystem::path file = dir_ / "grab.ppm";
         const std::string id = std::to_string(X11WindowId(window_->Native()));
-        EXPECT_EQ(RunTool({"import", "-window", id, "-depth", "8", "rgb:" + file.string()}), 0);
-        EXPECT_EQ(RunTool({"sh", "-c", "xwininfo -id " + id + " > " + info.string()}), 0);
-        std::ifstream text(info);
-        for (std::string line; std::getline(text, line);) {
-            if (line.find("Width:") != std::string::npos) c.width = std::stoi(line.substr(line.find(':') + 1));
-            if (line.find("Height:") != std::string::npos) c.height = std::stoi(line.substr(line.find(':') + 1));
-        }
+        EXPECT_EQ(RunTool({"import", "-window", id, "-depth", "8", "ppm:" + file.string()}), 0);
+        // A binary PPM: "P6", width, height, maximum value, then RGB bytes.
         std::ifstream in(file, std::ios::binary);
+        std::string magic;
+        int maximum = 0;
+        in >> magic >> c.width >> c.height >> maximum;
+        in.get();
+        EXPECT_EQ(magic, "P6");
+        EXPECT_EQ(maximum, 255);
         const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
         EXPECT_EQ(bytes.size(), static_cast<std::size_t>(c.width) * c.height * 3);
-        if (bytes.size() != static_cast<std::size_t>(c.width) * c.height * 3) return {};
+        if (magic != "P6" || bytes.size() != static_cast<std::size_t>(c.width) * c.height * 3) return {};
         for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
             c.pixels.push_back((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
         return c;
