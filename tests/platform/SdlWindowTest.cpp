@@ -122,6 +122,16 @@ protected:
         return got;
     }
 
+    // Handles messages until one satisfies `seen`, for at most two seconds.
+    template <class Pred>
+    bool PumpUntil(Pred seen) {
+        for (int i = 0; i < 100; ++i) {
+            for (const WindowMessage& m : Pump(20))
+                if (seen(m)) return true;
+        }
+        return false;
+    }
+
     void OpenAtScale(int scale) {
         window_->SetClientSize(kWidth * scale, kHeight * scale);
         window_->CentreOnPrimaryDisplay();
@@ -136,6 +146,7 @@ protected:
             ASSERT_TRUE(window_->Present(pattern.pixels.data(), kWidth, kHeight));
             Pump(30);
         }
+        Pump(100);
     }
 
     Capture Grab() {
@@ -231,21 +242,22 @@ TEST_F(SdlWindowOnDisplay, KeysArriveAsTheirVirtualKeyCodes) {
         SCOPED_TRACE(k.keys);
         Pump(20);
         ASSERT_EQ(RunTool({"xdotool", "key", "--window", id, k.keys}), 0);
-        bool seen = false;
-        for (const WindowMessage& m : Pump(150)) seen |= m.type == k.type && m.virtualKey == k.code;
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(PumpUntil([&](const WindowMessage& m) { return m.type == k.type && m.virtualKey == k.code; }));
     }
     // While held, the keyboard state shows the sided and the generic code.
     ASSERT_EQ(RunTool({"xdotool", "keydown", "--window", id, "x", "Shift_R"}), 0);
-    Pump(100);
+    EXPECT_TRUE(PumpUntil([](const WindowMessage& m) { return m.virtualKey == VirtualKey::Shift; }));
     std::uint8_t state[VirtualKey::kCount];
     Platform::Current()->Keyboard().Read(state);
     EXPECT_EQ(state['X'], 0x80);
     EXPECT_EQ(state[VirtualKey::RShift], 0x80);
     EXPECT_EQ(state[VirtualKey::Shift], 0x80);
     ASSERT_EQ(RunTool({"xdotool", "keyup", "--window", id, "x", "Shift_R"}), 0);
-    Pump(100);
-    Platform::Current()->Keyboard().Read(state);
+    for (int i = 0; i < 100; ++i) {
+        Pump(20);
+        Platform::Current()->Keyboard().Read(state);
+        if (state['X'] == 0 && state[VirtualKey::Shift] == 0) break;
+    }
     EXPECT_EQ(state['X'], 0);
     EXPECT_EQ(state[VirtualKey::Shift], 0);
 }
