@@ -1,0 +1,431 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/PlacementRules.h"
+#include "platform/PresentLayout.h"
+#include "platform/VirtualKey.h"
+#include "platform/sdl/SdlKeyMap.h"
+
+namespace {
+std::vector<PixelRect> UsableDisplayBounds() {
+    std::vector<PixelRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+            displays.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return displays;
+}
+
+WindowMessage Message(WindowMessageType type) {
+    WindowMessage m;
+    m.type = type;
+    return m;
+}
+}  // namespace
+
+bool SdlWindow::Create() {
+    if (window_ != nullptr) {
+        return true;
+    }
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               kDefaultClientWidth, kDefaultClientHeight,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        DestroyNative();
+        return false;
+    }
+    // The game takes no text: no input method may compose over it.
+    SDL_StopTextInput();
+    AcceptDroppedFiles(acceptDrops_);
+    queue_.clear();
+    quitPosted_ = false;
+    invalid_ = false;
+    return true;
+}
+
+void SdlWindow::DestroyNative() {
+    if (fullscreen_) {
+        SDL_ShowCursor(SDL_ENABLE);
+        fullscreen_ = false;
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        textureWidth_ = textureHeight_ = 0;
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void SdlWindow::Destroy() {
+    if (window_ == nullptr) {
+        return;
+    }
+    DestroyNative();
+    invalid_ = false;
+    queue_.push_back(Message(WindowMessageType::Destroy));
+}
+
+void SdlWindow::SetCaption(std::string_view utf8) {
+    if (window_ != nullptr) {
+        const std::string caption(utf8);
+        SDL_SetWindowTitle(window_, caption.c_str());
+    }
+}
+
+void SdlWindow::SetClientSize(int width, int height) {
+    width = std::clamp(width, 1, kMaxWindowExtent);
+    height = std::clamp(height, 1, kMaxWindowExtent);
+    if (fullscreen_) {
+        windowedRect_.width = width;
+        windowedRect_.height = height;
+    } else if (window_ != nullptr) {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    invalid_ = true;
+}
+
+PixelRect SdlWindow::ClientRect() const {
+    PixelRect r;
+    if (window_ == nullptr) {
+        return r;
+    }
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    if (fullscreen_) {
+        r.width = kFullscreenWidth;
+        r.height = kFullscreenHeight;
+    } else {
+        SDL_GetWindowSize(window_, &r.width, &r.height);
+    }
+    return r;
+}
+
+void SdlWindow::MoveTo(int x, int y) {
+    if (fullscreen_) {
+        windowedRect_.x = x;
+        windowedRect_.y = y;
+    } else if (window_ != nullptr) {
+        SDL_SetWindowPosition(window_, x, y);
+    }
+}
+
+void SdlWindow::CentreOnPrimaryDisplay() {
+    SDL_Rect screen;
+    if (window_ == nullptr || SDL_GetDisplayBounds(0, &screen) != 0) {
+        return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0;
+    }
+    const PixelRect client = fullscreen_ ? windowedRect_ : ClientRect();
+    const int frameWidth = client.width + left + right;
+    const int frameHeight = client.height + top + bottom;
+    MoveTo(screen.x + (screen.w - frameWidth) / 2 + left, screen.y + (screen.h - frameHeight) / 2 + top);
+}
+
+void SdlWindow::Show() {
+    if (window_ != nullptr) {
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        invalid_ = true;
+    }
+}
+
+void SdlWindow::Hide() {
+    if (window_ != nullptr) {
+        SDL_HideWindow(window_);
+    }
+}
+
+bool SdlWindow::IsVisible() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+bool SdlWindow::IsActive() const {
+    if (window_ == nullptr) {
+        return false;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_INPUT_FOCUS) != 0 &&
+           (flags & SDL_WINDOW_MINIMIZED) == 0;
+}
+
+bool SdlWindow::EnterDisplayMode640x480() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) {
+        return false;
+    }
+    const int modes = SDL_GetNumDisplayModes(display);
+    SDL_DisplayMode best{};
+    bool found = false;
+    for (int i = 0; i < modes; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w == kFullscreenWidth &&
+            mode.h == kFullscreenHeight && (!found || mode.refresh_rate > best.refresh_rate)) {
+            best = mode;
+            found = true;
+        }
+    }
+    return found && SDL_SetWindowDisplayMode(window_, &best) == 0 &&
+           SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+bool SdlWindow::EnterFullscreen() {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (fullscreen_) {
+        return true;
+    }
+    const PixelRect windowed = ClientRect();
+    if (!EnterDisplayMode640x480() &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return false;
+    }
+    windowedRect_ = windowed;
+    fullscreen_ = true;
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowWindow(window_);
+    invalid_ = true;
+    return true;
+}
+
+void SdlWindow::LeaveFullscreen() {
+    if (window_ == nullptr || !fullscreen_) {
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_SetWindowSize(window_, windowedRect_.width, windowedRect_.height);
+    SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    SDL_ShowWindow(window_);
+    invalid_ = true;
+}
+
+void SdlWindow::AcceptDroppedFiles(bool accept) {
+    acceptDrops_ = accept;
+    SDL_EventState(SDL_DROPFILE, accept ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlWindow::ForThisWindow(Uint32 windowId) const {
+    return window_ != nullptr && (windowId == 0 || windowId == SDL_GetWindowID(window_));
+}
+
+bool SdlWindow::Translate(SDL_Event& event, WindowMessage& out) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // The system asks the program to end: the same as the close box.
+            if (window_ == nullptr) {
+                return false;
+            }
+            out = Message(WindowMessageType::Close);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (!ForThisWindow(event.window.windowID)) {
+                return false;
+            }
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    out = Message(WindowMessageType::Close);
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out = Message(WindowMessageType::Activate);
+                    out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                    return true;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // The maximise button is a request, not a new size.
+                    SDL_RestoreWindow(window_);
+                    out = Message(WindowMessageType::Maximize);
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    invalid_ = true;
+                    return false;
+                default:
+                    return false;
+            }
+        case SDL_KEYDOWN: {
+            if (!ForThisWindow(event.key.windowID)) {
+                return false;
+            }
+            const Uint16 mod = event.key.keysym.mod;
+            const std::uint32_t code = VirtualKey::Generic(
+                VirtualKeyFromScancode(event.key.keysym.scancode, (mod & KMOD_NUM) != 0));
+            if (code == 0) {
+                return false;
+            }
+            // Alt turns key presses into system keys, unless Ctrl is held too
+            // (Ctrl+Alt is AltGr on many layouts); F10 alone is one as well.
+            const bool alt = (mod & KMOD_ALT) != 0 || code == VirtualKey::Menu;
+            const bool system = (alt && (mod & KMOD_CTRL) == 0) || code == VirtualKey::F10;
+            out = Message(system ? WindowMessageType::SysKeyDown : WindowMessageType::KeyDown);
+            out.virtualKey = code;
+            out.repeat = event.key.repeat != 0;
+            return true;
+        }
+        case SDL_DROPBEGIN:
+            inDrop_ = true;
+            dropped_.clear();
+            return false;
+        case SDL_DROPFILE: {
+            const bool single = !inDrop_;
+            if (event.drop.file != nullptr) {
+                if (acceptDrops_) {
+                    dropped_.emplace_back(event.drop.file);
+                }
+                SDL_free(event.drop.file);
+                event.drop.file = nullptr;
+            }
+            if (!single) {
+                return false;
+            }
+            [[fallthrough]];
+        }
+        case SDL_DROPCOMPLETE:
+            inDrop_ = false;
+            if (!acceptDrops_ || dropped_.empty() || window_ == nullptr) {
+                dropped_.clear();
+                return false;
+            }
+            out = Message(WindowMessageType::DropFiles);
+            out.files.swap(dropped_);
+            return true;
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);
+            event.drop.file = nullptr;
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool SdlWindow::PeekMessage(WindowMessage& out) {
+    if (!queue_.empty()) {
+        out = std::move(queue_.front());
+        queue_.pop_front();
+        return true;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (Translate(event, out)) {
+            return true;
+        }
+    }
+    if (quitPosted_) {
+        quitPosted_ = false;
+        out = Message(WindowMessageType::Quit);
+        return true;
+    }
+    if (invalid_ && window_ != nullptr) {
+        invalid_ = false;
+        out = Message(WindowMessageType::Paint);
+        return true;
+    }
+    return false;
+}
+
+bool SdlWindow::EnsureTexture(int width, int height) {
+    if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) {
+        return true;
+    }
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr) {
+        textureWidth_ = textureHeight_ = 0;
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    return true;
+}
+
+bool SdlWindow::Present(const std::uint32_t* pixels, int width, int height) {
+    if (renderer_ == nullptr || pixels == nullptr || width <= 0 || height <= 0 ||
+        width > kMaxWindowExtent || height > kMaxWindowExtent || !EnsureTexture(width, height)) {
+        return false;
+    }
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) {
+        return false;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch,
+                    pixels + static_cast<std::size_t>(height - 1 - y) * width, rowBytes);
+    }
+    SDL_UnlockTexture(texture_);
+
+    int drawableWidth = 0, drawableHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) {
+        return false;
+    }
+    const PixelRect r = fullscreen_
+                            ? FullscreenPictureRect(drawableWidth, drawableHeight, width, height)
+                            : WholeScaleRect(drawableWidth, drawableHeight, width, height);
+    const SDL_Rect destination{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SdlWindow::GetPlacement(WindowPlacement& out) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    std::uint32_t show = WindowPlacement::kShowNormal;
+    if ((flags & SDL_WINDOW_MINIMIZED) != 0) {
+        show = WindowPlacement::kShowMinimized;
+    } else if ((flags & SDL_WINDOW_MAXIMIZED) != 0) {
+        show = WindowPlacement::kShowMaximized;
+    }
+    out = PlacementFromRect(fullscreen_ ? windowedRect_ : ClientRect(), show);
+    return true;
+}
+
+bool SdlWindow::SetPlacement(const WindowPlacement& placement) {
+    PixelRect rect;
+    if (window_ == nullptr || !RectFromPlacement(placement, rect)) {
+        return false;
+    }
+    rect = ClampToDisplays(rect, UsableDisplayBounds());
+    if (fullscreen_) {
+        windowedRect_ = rect;
+    } else {
+        SDL_SetWindowSize(window_, rect.width, rect.height);
+        SDL_SetWindowPosition(window_, rect.x, rect.y);
+    }
+    invalid_ = true;
+    return true;
+}
