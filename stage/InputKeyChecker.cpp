@@ -5,8 +5,7 @@
 #include "engine/GameState.h"
 
 std::uint32_t InputKeyChecker::Button1HoldCounter() {
-    // The filter's counters run left, up, right, down, then buttons 1 to 4.
-    return GameState::Instance().playInput.counters[4];
+    return GameState::Instance().playInput.counters[InputCounter::Button1];
 }
 
 void InputKeyChecker::Update() {

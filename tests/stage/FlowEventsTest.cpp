@@ -152,7 +152,7 @@ TEST_F(EnemyWaitTest, LiveTaskOnLayerTwoHoldsTheWaitUntilItIsGone) {
 // --- InputKeyChecker ---------------------------------------------------------
 
 // The test's side of the one place the checker reads the input filter.
-void SetButton1HoldCounter(std::uint32_t value) { GameState::Instance().playInput.counters[4] = value; }
+void SetButton1HoldCounter(std::uint32_t value) { GameState::Instance().playInput.counters[InputCounter::Button1] = value; }
 
 class InputKeyCheckerTest : public FlowEventsTest {
 public:
