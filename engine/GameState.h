@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Config.h"
+#include "engine/DIB.h"
 #include "engine/DIB4.h"
 #include "engine/FontSpec.h"
 #include "engine/Input.h"
@@ -40,6 +41,11 @@ public:
 
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
+
+    // One game frame: input, the pause gate, the game step, the every-frame
+    // counters. Then the three palette passes into the window's back buffer.
+    void UpdateFrame();
+    void DrawFrame(DIBSection& backBuffer);
 
     MemoryPool pool;
     SoundDevice soundDevice;
