@@ -40,8 +40,8 @@ GameState::GameState()
 
 // The teardown order matters more than C++'s reverse member order can say:
 // the music thread must be joined before anything it reads goes away, and
-// task destructors that run in step 5 may still reach GameState and the
-// sheets' palettes. Every step leaves its member empty, so the member
+// the destructors of tasks left at exit may still reach GameState and the
+// sheets' palettes, which outlive the pixels. Every step leaves its member empty, so the member
 // destructors that follow have nothing left to do.
 GameState::~GameState() {
     bgmPlayer.Stop();
