@@ -13,26 +13,20 @@
 #include "frontend/TitleScreenInit.h"
 #include "platform/audio/AudioBuffer.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "stage/StageScriptWriter.h"
 #include "support/OggTone.h"
 #include "support/PackBitmap.h"
 #include "support/TestFiles.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
-HeadlessPlatform& Platform() {
-    static HeadlessPlatform platform;
-    return platform;
-}
-
-constexpr std::uint32_t kButton1Key = 'Z';
-constexpr std::uint32_t kButton2Key = 'X';
+constexpr std::uint32_t kButton1Key = DefaultKeys::Button1;
+constexpr std::uint32_t kButton2Key = DefaultKeys::Button2;
 
 class Boot : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform();
         ASSERT_TRUE(AudioOutput::Start(AudioBackendKind::Headless));
         ASSERT_TRUE(InitDirectSound(gs.soundDevice));
     }
@@ -70,7 +64,7 @@ protected:
         }
     }
     void Hold(std::uint32_t key, std::uint64_t from, std::uint64_t frames) {
-        Platform().Script().HoldKey(key, from, frames);
+        platform.Script().HoldKey(key, from, frames);
     }
     LogoScreen* Logo() const { return dynamic_cast<LogoScreen*>(gs.tasks.FirstInLayer(TaskLayer::Ui)); }
     bool Has(TaskState state, auto pred) const {
@@ -89,6 +83,7 @@ protected:
         return true;
     }
 
+    HeadlessPlatform& platform = TestPlatform();  // before the game state
     GameState& gs = GameState::Instance();
     testfiles::TempFolder folder;
     DIBSection backBuffer;

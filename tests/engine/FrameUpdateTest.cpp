@@ -9,19 +9,12 @@
 #include "engine/DIB4Expand.h"
 #include "engine/GameState.h"
 #include "frontend/Pause.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
-// The platform must outlive the game state, so it is made first.
-HeadlessPlatform& Platform() {
-    static HeadlessPlatform platform;
-    return platform;
-}
-
-// Default keys: Z, X, C, V are Buttons 1 to 4; the arrows the directions.
-constexpr std::uint32_t kButton4Key = 'V';
-constexpr std::uint32_t kButton1Key = 'Z';
+constexpr std::uint32_t kButton4Key = DefaultKeys::Button4;
+constexpr std::uint32_t kButton1Key = DefaultKeys::Button1;
 
 // A task that counts its passes and may draw a filled rectangle.
 class Probe : public Task {
@@ -76,7 +69,7 @@ std::uint32_t Entry(const DIB4& image, int index) {
 
 class FrameUpdate : public ::testing::Test {
 protected:
-    FrameUpdate() : platform(Platform()), gs(GameState::Instance()) {}
+    FrameUpdate() : platform(TestPlatform()), gs(GameState::Instance()) {}
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
