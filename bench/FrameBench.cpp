@@ -60,10 +60,11 @@ void Scene(benchmark::State& state, const std::string& args) {
 void BM_BootFrames(benchmark::State& state) { Scene(state, "--frames 70"); }
 BENCHMARK(BM_BootFrames)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_TitleIdleFrames(benchmark::State& state) { Scene(state, "--frames 600"); }
-BENCHMARK(BM_TitleIdleFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// The boot, then the (still empty) title over most of the run.
+void BM_BootThenTitleFrames(benchmark::State& state) { Scene(state, "--frames 3000"); }
+BENCHMARK(BM_BootThenTitleFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_Stress1000Sprites(benchmark::State& state) { Scene(state, "--stress 1000 --frames 600"); }
+void BM_Stress1000Sprites(benchmark::State& state) { Scene(state, "--stress 1000 --frames 3000"); }
 BENCHMARK(BM_Stress1000Sprites)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

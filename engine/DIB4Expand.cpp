@@ -30,6 +30,24 @@ struct PixelPalette {
     std::uint32_t colour[DIB4::kColours];
 };
 
+// Two pixels from one byte, the left one in the high nibble.
+// The transparent form selects without branching: a busy screen mixes index
+// 0 and colours too finely for branches to be guessed well.
+template <bool Transparent>
+void ExpandPair(std::uint8_t two, const PixelPalette& palette, std::uint32_t* out) {
+    if (Transparent) {
+        const std::uint32_t left = two >> 4;
+        const std::uint32_t right = two & 0x0Fu;
+        const std::uint32_t keepLeft = left == 0 ? ~0u : 0u;
+        const std::uint32_t keepRight = right == 0 ? ~0u : 0u;
+        out[0] = (out[0] & keepLeft) | (palette.colour[left] & ~keepLeft);
+        out[1] = (out[1] & keepRight) | (palette.colour[right] & ~keepRight);
+    } else {
+        out[0] = palette.colour[two >> 4];
+        out[1] = palette.colour[two & 0x0F];
+    }
+}
+
 template <bool Transparent>
 bool Expand(const DIB4* src, DIB* dst, int width, int height) {
     if (!ClipExpansion(src, dst, width, height)) {
@@ -39,23 +57,22 @@ bool Expand(const DIB4* src, DIB* dst, int width, int height) {
     const int pairs = width / 2;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = src->Row(y);
+        const std::uint32_t* words = src->RowWords(y);
         std::uint32_t* out = dst->Row(y);
-        for (int p = 0; p < pairs; ++p) {
-            const std::uint8_t two = in[p];
-            if (Transparent) {
-                if (two == 0) {
-                    continue;
+        int p = 0;
+        if (Transparent) {
+            // Most of a pass above the background is empty: whole words of
+            // eight transparent pixels are passed over at once.
+            for (; p + 4 <= pairs; p += 4) {
+                if (words[p / 4] != 0) {
+                    for (int k = p; k < p + 4; ++k) {
+                        ExpandPair<true>(in[k], palette, out + 2 * k);
+                    }
                 }
-                if ((two >> 4) != 0) {
-                    out[2 * p] = palette.colour[two >> 4];
-                }
-                if ((two & 0x0F) != 0) {
-                    out[2 * p + 1] = palette.colour[two & 0x0F];
-                }
-            } else {
-                out[2 * p] = palette.colour[two >> 4];
-                out[2 * p + 1] = palette.colour[two & 0x0F];
             }
+        }
+        for (; p < pairs; ++p) {
+            ExpandPair<Transparent>(in[p], palette, out + 2 * p);
         }
         if ((width & 1) != 0) {
             const std::uint8_t index = in[pairs] >> 4;
