@@ -18,6 +18,10 @@ enum : std::uint8_t { Anchor = 0, Bomb = 1, Circle = 2, Device = 3, Fixed = 4, C
 namespace StageIndex {
 enum : std::uint8_t {
     Stage1 = 0,
+    Stage2 = 1,
+    Stage3 = 2,
+    Stage4 = 3,
+    Stage5 = 4,
     Stage6 = 5,
     Ending = 6,
     Tutorial = 7,
