@@ -11,6 +11,13 @@ run:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR)
 	mkdir -p "$(GAME_DIR)"
+	@# A game folder without data gets the demo data the build writes; the
+	@# player's own data.pck and music.pck are never replaced.
+	@if [ ! -f "$(GAME_DIR)/data.pck" ]; then \
+		echo "Seeding $(GAME_DIR) with the demo data"; \
+		cp "$(BUILD_DIR)/demo-data/data.pck" "$(GAME_DIR)/data.pck"; \
+		[ -f "$(GAME_DIR)/music.pck" ] || cp "$(BUILD_DIR)/demo-data/music.pck" "$(GAME_DIR)/music.pck"; \
+	fi
 	cd "$(GAME_DIR)" && "$(abspath $(BUILD_DIR))/corvane"
 
 test:

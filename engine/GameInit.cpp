@@ -1,4 +1,16 @@
 #include "engine/GameInit.h"
 
-// Placeholder boot until the boot sequence is built.
-void GameInit::Update() { state = TaskState::Dead; }
+#include "engine/BitmapLoader.h"
+#include "engine/GameState.h"
+#include "engine/LogoScreen.h"
+
+void GameInit::Update() {
+    GameState& gs = GameState::Instance();
+    gs.dataPack.Open("data.pck");
+    LoadBitmapForImageType(u"common.bmp", &gs.commonSheet);
+    gs.musicPack.Open("music.pck");
+    SelectFirstJoystick(gs.joysticks, gs.config);
+    // It stands later in the chain, so it runs in this same update pass.
+    owner->CreateFront<LogoScreen>(LogoScreen::kLayer);
+    state = TaskState::Dead;
+}

@@ -9,6 +9,7 @@
 #include "engine/BitmapInfoHeader.h"
 #include "engine/ByteStream.h"
 #include "engine/PackFile.h"
+#include "support/PackBitmap.h"
 
 namespace imagetest {
 
@@ -82,21 +83,7 @@ std::vector<std::uint8_t> MakeBmp(const BmpSpec& spec) {
     return bytes;
 }
 
-std::vector<std::uint8_t> MakePackBmp(const DIB4& image) {
-    std::vector<std::uint8_t> bytes;
-    ByteWriter out(bytes);
-    BitmapFileHeader file;
-    file.bfType = BitmapFileHeader::kType;
-    file.bfOffBits = 118;
-    file.bfSize = static_cast<std::uint32_t>(118 + image.PixelBytes());
-    file.Write(out);
-    image.Header().Write(out);
-    for (const auto& entry : image.palette) {
-        out.Bytes(entry);
-    }
-    out.Bytes({image.Pixels(), image.PixelBytes()});
-    return bytes;
-}
+std::vector<std::uint8_t> MakePackBmp(const DIB4& image) { return PackBitmapBytes(image); }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     ASSERT_TRUE(::WriteFile(path, bytes)) << path;

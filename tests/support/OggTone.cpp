@@ -30,12 +30,16 @@ void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeOggTone(const ToneSpec& spec) {
-    const std::vector<std::int16_t> samples = SynthesizeTone(spec);
-    const std::size_t frames = samples.size() / static_cast<std::size_t>(spec.channels);
+    return EncodeOggSamples(SynthesizeTone(spec), spec.channels, spec.sampleRate);
+}
+
+std::vector<std::uint8_t> EncodeOggSamples(const std::vector<std::int16_t>& samples, int channels,
+                                           int sampleRate) {
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
 
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, spec.channels, spec.sampleRate, 0.6f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, sampleRate, 0.6f) != 0) {
         std::abort();
     }
     vorbis_comment vc;
@@ -68,8 +72,8 @@ std::vector<std::uint8_t> EncodeOggTone(const ToneSpec& spec) {
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
             for (std::size_t i = 0; i < n; ++i) {
-                for (int c = 0; c < spec.channels; ++c) {
-                    buffer[c][i] = samples[(done + i) * static_cast<std::size_t>(spec.channels) +
+                for (int c = 0; c < channels; ++c) {
+                    buffer[c][i] = samples[(done + i) * static_cast<std::size_t>(channels) +
                                            static_cast<std::size_t>(c)] /
                                    32768.0f;
                 }

@@ -19,3 +19,6 @@ std::vector<std::int16_t> SynthesizeTone(const ToneSpec& spec);
 // The tone as an Ogg Vorbis stream; seconds 0 gives a valid stream without
 // samples.
 std::vector<std::uint8_t> EncodeOggTone(const ToneSpec& spec);
+// Any interleaved 16-bit samples as an Ogg Vorbis stream (quality 0.6).
+std::vector<std::uint8_t> EncodeOggSamples(const std::vector<std::int16_t>& samples, int channels,
+                                           int sampleRate);

@@ -1,0 +1,256 @@
+// The boot on the demo data, run through the headless harness as a program,
+// and the harness's own promises.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "engine/DIB4.h"
+#include "engine/PackFile.h"
+#include "support/SaveBlocks.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Harness : public ::testing::Test {
+protected:
+    // A game folder with nothing but the demo packs.
+    void SetUp() override {
+        for (const char* name : {"data.pck", "music.pck"}) {
+            fs::copy_file(fs::path(CORVANE_DEMO_DATA_DIR) / name, game.Path() / name);
+        }
+    }
+    tooltest::ToolResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--data", game.Path().string()});
+        return tooltest::RunTool(CORVANE_HEADLESS_RUN, args);
+    }
+    std::string Out(const std::string& name) const { return out.File(name); }
+    // The frame the first task of the class appears in the task log, or -1.
+    int FirstFrameWith(const std::string& log, const std::string& entry) const {
+        for (const std::string& line : tooltest::ReadLines(log)) {
+            if ((line + ' ').find(' ' + entry + ' ') != std::string::npos) {
+                return std::stoi(line);
+            }
+        }
+        return -1;
+    }
+
+    TempDir game;
+    TempDir out;
+};
+
+// The logo as the demo data draws it, darkened and with the loading bar.
+class LogoFrames : public Harness {
+protected:
+    void SetUp() override {
+        Harness::SetUp();
+        PackFileReader pack;
+        ASSERT_TRUE(pack.Open(game.File("data.pck")));
+        ASSERT_TRUE(common.LoadFromPack(&pack, u"common.bmp"));
+    }
+    std::uint8_t LogoIndex(int x, int y) const {
+        const std::uint8_t two = common.Row(640 + y)[x / 2];
+        return (x & 1) ? (two & 15) : (two >> 4);
+    }
+    std::uint32_t Darkened(std::uint8_t index, int amount) const {
+        const auto channel = [&](int c) { return static_cast<std::uint32_t>(std::max(0, common.palette[index][c] - amount)); };
+        return channel(kRed) << 16 | channel(kGreen) << 8 | channel(kBlue);
+    }
+    // Compares the whole frame; returns the first difference as text.
+    std::string Check(const tooltest::Picture& picture, int amount, int barWidth) const {
+        if (picture.width != 160 || picture.height != 144) return "no 160 x 144 picture";
+        for (int y = 0; y < 144; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const std::uint8_t index = (y == 143 && x < barWidth) ? 7 : LogoIndex(x, y);
+                if (picture.At(x, y) != Darkened(index, amount)) {
+                    return "pixel " + std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        return "";
+    }
+    tooltest::Picture Frame(int f) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "frames/frame%05d.png", f);
+        return tooltest::ReadPng(Out(name));
+    }
+    // The darkening of each logo frame, by its counter.
+    static int Amount(int counter) {
+        if (counter <= 16) return 255 - counter * 255 / 16;
+        if (counter <= 48) return 0;
+        if (counter <= 64) return (counter - 48) * 255 / 16;
+        return 255;
+    }
+    DIB4 common;
+};
+
+TEST_F(LogoFrames, FadeAmountAndLoadingBarWidthOnEveryFrameOfTheLogo) {
+    const tooltest::ToolResult r = Run({"--frames", "68", "--frame-png", Out("frames")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (int f = 0; f < 68; ++f) {
+        const int bar = std::min(160, (f + 1) * 160 / 30);
+        EXPECT_EQ(Check(Frame(f), Amount(f), bar), "") << "frame " << f << ", counter " << f;
+    }
+    // The bar is full on the 30th frame, and not before.
+    EXPECT_EQ(Check(Frame(28), Amount(28), 154), "");
+    EXPECT_EQ(Check(Frame(29), Amount(29), 160), "");
+}
+
+TEST_F(LogoFrames, Button1SkipsToTheFadeOutAndTheTitleWaitsForTheLoading) {
+    const tooltest::ToolResult r = Run({"--frames", "40", "--key", "button1@0+40", "--frame-png",
+                                        Out("frames"), "--task-log", Out("tasks")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (int f = 0; f < 40; ++f) {
+        const int bar = std::min(160, (f + 1) * 160 / 30);
+        EXPECT_EQ(Check(Frame(f), Amount(48 + f), bar), "") << "frame " << f;
+    }
+    EXPECT_EQ(FirstFrameWith(Out("tasks"), "0:TitleScreenInit"), 30) << "when loading has ended";
+}
+
+TEST_F(Harness, TheLogoHandsOverToTheTitleSetUpOnceAsLoadingEnds) {
+    const tooltest::ToolResult r = Run({"--frames", "200", "--task-log", Out("tasks")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 200u);
+    EXPECT_EQ(log[0], "0 0:GameInit(dead) 15:LogoScreen");
+    EXPECT_EQ(log[64], "64 15:LogoScreen");
+    EXPECT_EQ(log[65], "65 0:TitleScreenInit 15:LogoScreen(dead)");
+    EXPECT_EQ(log[66], "66 0:StageControlUpdater 0:TitleScreenInit(dead) 1:BackGroundUpdater 15:TitleScreen");
+    EXPECT_EQ(log[199], "199 0:StageControlUpdater 1:BackGroundUpdater 15:TitleScreen");
+    const auto made = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("0:TitleScreenInit ") != std::string::npos;
+    });
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(Harness, Button2HeldThroughTheHandOverOpensEveryOptionInTheSave) {
+    struct Case {
+        const char* hold;
+        bool unlocked;
+        int handOver;
+    };
+    // Held from the first frame, its counter reads 76 on frame 76: the
+    // unlock. Released on that frame, the hand-over comes without it. A
+    // later press holds the hand-over back until it ends.
+    for (const Case c : {Case{"button2@0+77", true, 76}, Case{"button2@0+76", false, 76},
+                         Case{"button2@30+47", false, 77}}) {
+        SCOPED_TRACE(c.hold);
+        const std::string save = Out(std::string("save-") + c.hold);
+        const std::string tasks = save + ".tasks";
+        const tooltest::ToolResult r =
+            Run({"--frames", "100", "--key", c.hold, "--save", save, "--task-log", tasks});
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        StandaloneSaveBlocks blocks;
+        ASSERT_TRUE(SaveFile::Read(blocks.View(), nullptr, save));
+        const Config& config = blocks.config;
+        EXPECT_EQ(config.exUnlocked, c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.levels[3], c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.modes[4], c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.imageTypes[3], c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.stages[5], c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.stages[8], c.unlocked ? 1 : 0);
+        EXPECT_EQ(config.stages[7], 0);
+        EXPECT_EQ(config.weaponUseCount[22], c.unlocked ? 600 : 0);
+        EXPECT_GE(config.battleReport[0], 99u) << "the play time counts every frame";
+        EXPECT_EQ(FirstFrameWith(tasks, "0:TitleScreenInit"), c.handOver);
+    }
+}
+
+TEST_F(Harness, WithoutButton2TheSaveKeepsItsDefaults) {
+    const tooltest::ToolResult r = Run({"--frames", "90", "--save", Out("save")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    StandaloneSaveBlocks blocks;
+    ASSERT_TRUE(SaveFile::Read(blocks.View(), nullptr, Out("save")));
+    StandaloneSaveBlocks defaults;
+    blocks.config.battleReport[0] = 0;
+    EXPECT_EQ(0, std::memcmp(&blocks.config, &defaults.config, sizeof defaults.config));
+    EXPECT_FALSE(fs::exists(game.File("save"))) << "the harness leaves the game folder alone";
+}
+
+TEST_F(Harness, RunsAreRepeatableAndAnInputFileActsLikeTheSameKeys) {
+    const std::vector<std::string> common = {"--frames", "90"};
+    auto withKeys = common;
+    withKeys.insert(withKeys.end(), {"--key", "button1@3+5", "--key", "left@40+2", "--hashes", Out("a")});
+    ASSERT_EQ(Run(withKeys).exitCode, 0);
+    withKeys.back() = Out("b");
+    ASSERT_EQ(Run(withKeys).exitCode, 0);
+    std::vector<std::uint8_t> bytes(42, 0);
+    for (int f = 3; f < 8; ++f) bytes[f] = 0x10;
+    bytes[40] = bytes[41] = 0x08;
+    ASSERT_TRUE(WriteFile(Out("input"), bytes));
+    auto withFile = common;
+    withFile.insert(withFile.end(), {"--input", Out("input"), "--hashes", Out("c"), "--pace"});
+    ASSERT_EQ(Run(withFile).exitCode, 0);
+
+    const std::vector<std::string> a = tooltest::ReadLines(Out("a"));
+    ASSERT_EQ(a.size(), 90u);
+    EXPECT_EQ(a[0].substr(0, 2), "0 ");
+    EXPECT_EQ(a[0].size(), 2u + 16 + 1 + 16);
+    EXPECT_EQ(a, tooltest::ReadLines(Out("b")));
+    EXPECT_EQ(a, tooltest::ReadLines(Out("c"))) << "pacing on the virtual clock changes nothing";
+    // The input changed the picture: Button1 skipped the logo's fade-in.
+    ASSERT_EQ(Run({"--frames", "90", "--hashes", Out("d")}).exitCode, 0);
+    EXPECT_NE(a[3], tooltest::ReadLines(Out("d"))[3]);
+}
+
+TEST_F(Harness, EscapeClosesTheWindowWhichWritesTheSave) {
+    const tooltest::ToolResult r = Run({"--frames", "100", "--key", "escape@10", "--save", Out("save"),
+                                        "--png", Out("last.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(tooltest::Printed(r, "frames"), 10.0);
+    EXPECT_EQ(tooltest::Printed(r, "closed"), 1.0);
+    StandaloneSaveBlocks blocks;
+    EXPECT_TRUE(SaveFile::Read(blocks.View(), nullptr, Out("save")));
+    EXPECT_EQ(blocks.config.battleReport[0], 10u);
+    EXPECT_EQ(tooltest::ReadPng(Out("last.png")).width, 160);
+}
+
+TEST_F(Harness, TheStressSceneDrawsItsSpritesOnLayersTwoToFourteen) {
+    const tooltest::ToolResult r = Run({"--stress", "1000", "--frames", "3", "--task-log", Out("tasks"),
+                                        "--png", Out("last.png")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(tooltest::Printed(r, "frames"), 3.0);
+    EXPECT_GT(tooltest::Printed(r, "fps"), 0.0);
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 3u);
+    std::size_t sprites = 0;
+    for (std::size_t at = log[2].find("StressSprite"); at != std::string::npos;
+         at = log[2].find("StressSprite", at + 1)) {
+        ++sprites;
+    }
+    EXPECT_EQ(sprites, 1000u);
+    for (int layer = 2; layer <= 14; ++layer) {
+        EXPECT_NE(log[2].find(' ' + std::to_string(layer) + ':'), std::string::npos) << layer;
+    }
+    const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+    ASSERT_EQ(last.width, 160);
+    const auto lit = std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; });
+    EXPECT_GT(lit, 160 * 144 / 4);
+}
+
+TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {
+    EXPECT_EQ(tooltest::RunTool(CORVANE_HEADLESS_RUN, {}).exitCode, 2);
+    EXPECT_EQ(Run({"--frames", "ten"}).exitCode, 2);
+    EXPECT_EQ(Run({"--key", "button9@3"}).exitCode, 2);
+    EXPECT_EQ(Run({"--key", "up@x"}).exitCode, 2);
+    EXPECT_EQ(Run({"--bogus", "1"}).exitCode, 2);
+    EXPECT_EQ(tooltest::RunTool(CORVANE_HEADLESS_RUN, {"--data", game.File("nowhere")}).exitCode, 1);
+    EXPECT_EQ(Run({"--frames", "2", "--input", Out("missing")}).exitCode, 1);
+    EXPECT_EQ(Run({"--frames", "2", "--png", game.File("no/such/folder.png")}).exitCode, 1);
+}
+
+TEST_F(Harness, AGameFolderWithoutDataStillBootsToTheTitle) {
+    fs::remove(game.File("data.pck"));
+    fs::remove(game.File("music.pck"));
+    const tooltest::ToolResult r = Run({"--frames", "70", "--task-log", Out("tasks")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(FirstFrameWith(Out("tasks"), "15:TitleScreen"), 66);
+}
+
+}  // namespace

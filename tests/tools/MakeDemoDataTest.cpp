@@ -1,0 +1,121 @@
+// The demo data: what make-demo-data writes, read back with the game's own
+// readers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ToolRun.h"
+#include "engine/DIB4.h"
+#include "engine/OggDecode.h"
+#include "engine/OggPackFileStream.h"
+#include "engine/PackFile.h"
+#include "engine/SoundEffect.h"
+#include "engine/WaveImage.h"
+#include "stage/StageControl.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class DemoData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const tooltest::ToolResult made = tooltest::RunTool(CORVANE_MAKE_DEMO_DATA, {folder.Path().string()});
+        ASSERT_EQ(made.exitCode, 0) << made.out;
+        ASSERT_TRUE(data.Open(folder.File("data.pck")));
+        ASSERT_TRUE(music.Open(folder.File("music.pck")));
+    }
+    // Whether any pixel of the rectangle is not 0.
+    static bool Inked(const DIB4& image, int x0, int y0, int w, int h) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint8_t two = image.Row(y)[x / 2];
+                if (((x & 1) ? (two & 15) : (two >> 4)) != 0) return true;
+            }
+        }
+        return false;
+    }
+    TempDir folder;
+    PackFileReader data;
+    PackFileReader music;
+};
+
+TEST_F(DemoData, TheCommonSheetHoldsAnOpaqueLogoAndTheFiveFonts) {
+    DIB4 common;
+    ASSERT_TRUE(common.LoadFromPack(&data, u"common.bmp"));
+    ASSERT_GE(common.Width(), 384);
+    ASSERT_GE(common.Height(), 784);
+    for (int y = 640; y < 784; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const std::uint8_t two = common.Row(y)[x / 2];
+            ASSERT_NE((x & 1) ? (two & 15) : (two >> 4), 0) << "logo pixel " << x << "," << y - 640;
+        }
+    }
+    struct Font {
+        int x, y, cell;
+    };
+    for (const Font f : {Font{0, 416, 16}, Font{128, 368, 8}, Font{0, 368, 8}, Font{256, 368, 8},
+                         Font{256, 464, 8}}) {
+        SCOPED_TRACE(f.x * 1000 + f.y);
+        const auto cell = [&](char c, int& x, int& y) {
+            x = f.x + (c - 32) % 16 * f.cell;
+            y = f.y + (c - 32) / 16 * f.cell;
+        };
+        int x, y;
+        cell(' ', x, y);
+        EXPECT_FALSE(Inked(common, x, y, f.cell, f.cell));
+        for (char c : {'A', 'z', '0', '~', '!'}) {
+            cell(c, x, y);
+            EXPECT_TRUE(Inked(common, x, y, f.cell, f.cell)) << c;
+        }
+    }
+    // Colour 7 is the menus' shadow: dark, but not black.
+    EXPECT_GT(common.palette[7][kBlue] + common.palette[7][kGreen] + common.palette[7][kRed], 0);
+    EXPECT_LT(common.palette[7][kRed], 64);
+}
+
+TEST_F(DemoData, TheTitleImageScriptAndMusicFitTogether) {
+    DIB4 title;
+    ASSERT_TRUE(title.LoadFromPack(&data, u"title.bmp"));
+    StageControl script;
+    ASSERT_TRUE(script.LoadEvents(&data, u"title.bin"));
+    std::vector<std::int32_t> ids;
+    std::u16string piece;
+    for (const auto& [frame, event] : script.events) {
+        ids.push_back(event.id);
+        if (event.id == 2011) piece = event.Name().value_or(u"");
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2011, 2012, 2007, 2008}));
+    ASSERT_FALSE(piece.empty());
+    OggPackFileStream stream(&music);
+    ASSERT_TRUE(stream.Open(piece.c_str())) << "the piece the script opens is in music.pck";
+    EXPECT_EQ(stream.Channels(), 2);
+    EXPECT_EQ(stream.BitsPerSample(), 16);
+    stream.Close();
+}
+
+TEST_F(DemoData, EverySoundEffectDecodes) {
+    std::vector<std::uint8_t> wav(kWaveImageCapacity);
+    for (std::uint32_t id = 0; id < kBuiltInSoundEffects; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(data.Find(kSoundEffectFiles[id]));
+        std::vector<std::uint8_t> ogg(data.EntrySize());
+        ASSERT_TRUE(data.Read(ogg.data(), data.EntrySize()));
+        const std::uint32_t bytes = DecodeOggToWav(wav.data(), ogg.data(), static_cast<std::uint32_t>(ogg.size()));
+        EXPECT_GT(bytes, 44u + 2 * 500) << "a few hundred samples at least";
+    }
+}
+
+TEST_F(DemoData, EveryRunWritesTheSameBytes) {
+    TempDir again;
+    ASSERT_EQ(tooltest::RunTool(CORVANE_MAKE_DEMO_DATA, {again.Path().string()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(again.File("data.pck")), ReadFile(folder.File("data.pck")));
+    EXPECT_EQ(ReadFile(again.File("music.pck")), ReadFile(folder.File("music.pck")));
+    EXPECT_EQ(ReadFile(again.File("data.pck")), ReadFile(std::string(CORVANE_DEMO_DATA_DIR) + "/data.pck"))
+        << "the build's demo data is the same";
+}
+
+TEST(DemoDataTool, RefusesAMissingFolderArgument) {
+    EXPECT_EQ(tooltest::RunTool(CORVANE_MAKE_DEMO_DATA, {}).exitCode, 2);
+}
+
+}  // namespace

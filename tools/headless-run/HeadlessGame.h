@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RunOptions.h"
+
+namespace headless {
+
+struct RunResult {
+    std::uint64_t frames = 0;        // update + draw passes run
+    double updateDrawSeconds = 0.0;  // time spent in them
+    bool closed = false;             // closed before the last frame (Esc, the quit flag)
+    bool outputsWritten = true;      // every output file was written
+};
+
+// Runs the game's frame loop on the headless platform in the current folder
+// (the game folder): the message pump, the optional pacing, one game update
+// and one game draw per frame. Once per process, since the game state is.
+RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& inputBytes);
+
+}  // namespace headless

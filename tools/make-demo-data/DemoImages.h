@@ -1,0 +1,13 @@
+#pragma once
+
+class DIB4;
+
+namespace demo {
+
+// The common sprite sheet: the boot logo in its cell at (0, 640), 160 x 144,
+// and the five fonts in their cell grids (16 cells wide, from ' ' on).
+void PaintCommonSheet(DIB4& sheet);
+// The title's background image.
+void PaintTitleImage(DIB4& image);
+
+}  // namespace demo

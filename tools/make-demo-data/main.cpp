@@ -1,0 +1,104 @@
+// Writes demo game data made entirely by our own code, so that the game
+// starts without any outside data:
+//   data.pck   common.bmp (boot logo and the five fonts), title.bmp,
+//              title.bin (the title's script) and the 29 sound effects;
+//   music.pck  title.ogg, a short looping piece that title.bin plays.
+// Usage: make-demo-data <folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DemoImages.h"
+#include "DemoSounds.h"
+#include "engine/DIB4.h"
+#include "engine/SoundEffect.h"
+#include "stage/StageScriptWriter.h"
+#include "support/OggTone.h"
+#include "support/PackBitmap.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>>;
+
+constexpr const char16_t* kMusicName = u"title.ogg";
+
+// The title's moving background: its music, then a loop over ten seconds
+// of script frames that leaves the music running.
+std::vector<std::uint8_t> TitleScript() {
+    constexpr std::int32_t kOpenMusic = 2011;
+    constexpr std::int32_t kPlayMusic = 2012;
+    constexpr std::int32_t kLoopMark = 2007;
+    constexpr std::int32_t kLoop = 2008;
+    constexpr std::int32_t kLoopFrom = 2;  // the loop runs frame 1 again
+    constexpr std::int32_t kLoopAt = 600;
+    StageScriptWriter script;
+    script.Add(0, kOpenMusic).SetName(kMusicName);
+    script.Add(0, kPlayMusic);
+    script.Add(kLoopFrom, kLoopMark).SetI32(0, kLoopFrom);
+    script.Add(kLoopAt, kLoop);
+    return script.Bytes();
+}
+
+Entries DataEntries() {
+    Entries entries;
+    DIB4 image;
+    demo::PaintCommonSheet(image);
+    entries.emplace_back(u"common.bmp", PackBitmapBytes(image));
+    demo::PaintTitleImage(image);
+    entries.emplace_back(u"title.bmp", PackBitmapBytes(image));
+    entries.emplace_back(u"title.bin", TitleScript());
+    for (std::uint32_t id = 0; id < kBuiltInSoundEffects; ++id) {
+        entries.emplace_back(kSoundEffectFiles[id],
+                             EncodeOggSamples(demo::SynthesizeEffect(id), 1, demo::kEffectRate));
+    }
+    return entries;
+}
+
+Entries MusicEntries() {
+    Entries entries;
+    entries.emplace_back(kMusicName, EncodeOggSamples(demo::SynthesizeMusic(), demo::kMusicChannels,
+                                                      demo::kMusicRate));
+    return entries;
+}
+
+// Written beside the target and renamed over it only when complete.
+bool WritePackFile(const std::filesystem::path& path, const Entries& entries) {
+    const std::filesystem::path partial = path.string() + ".part";
+    if (!WritePack(partial.string(), entries)) {
+        std::fprintf(stderr, "make-demo-data: cannot write %s\n", partial.c_str());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::fprintf(stderr, "make-demo-data: cannot write %s: %s\n", path.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-demo-data <folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "make-demo-data: cannot make %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    if (!WritePackFile(folder / "data.pck", DataEntries()) ||
+        !WritePackFile(folder / "music.pck", MusicEntries())) {
+        return 1;
+    }
+    return 0;
+}
