@@ -140,12 +140,14 @@ struct SdlMenuBar::Tracking {
     SDL_Rect popupRect{};  // screen coordinates
     int hover = -1;
     Uint32 focusCheckAt = 0;  // when to look where a lost focus went, or 0
+    bool ownerHadFocus = SDL_GetKeyboardFocus() == owner;
 
     // Without a window manager SDL hands the focus to every window it shows;
-    // the pop-up gives it back, so the game window keeps its keyboard.
+    // the pop-up gives it back, so the game window keeps its keyboard (and a
+    // window that had no focus gets none from its menu).
     void Close() {
         if (popup != nullptr) {
-            if (SDL_GetKeyboardFocus() == popup) {
+            if (ownerHadFocus && SDL_GetKeyboardFocus() == popup) {
                 SDL_SetWindowInputFocus(owner);
             }
             SDL_DestroyWindow(popup);
@@ -190,16 +192,12 @@ struct SdlMenuBar::Tracking {
             }
             popupRect.x = std::max(screen.x, std::min(popupRect.x, screen.x + screen.w - popupRect.w));
         }
-        const bool ownerHadFocus = SDL_GetKeyboardFocus() == owner;
         popup = SDL_CreateWindow("", popupRect.x, popupRect.y, popupRect.w, popupRect.h,
                                  SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                                      SDL_WINDOW_ALWAYS_ON_TOP);
         hooks.repaintOwner();
         if (popup == nullptr) {
             return false;
-        }
-        if (ownerHadFocus) {
-            SDL_SetWindowInputFocus(owner);
         }
         bar.PaintPopup(popup, static_cast<std::size_t>(title), popupLayout, hover);
         return true;
@@ -319,8 +317,12 @@ struct SdlMenuBar::Tracking {
             case SDL_MOUSEWHEEL:
                 return true;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The focus passing to the pop-up and back is no news to the
+                // game; a focus that went elsewhere ends the menu (FocusGone).
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     FocusMoved();
+                    return true;
                 }
                 if (e.window.windowID == popupId) {
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -368,7 +370,14 @@ std::optional<std::uint32_t> SdlMenuBar::Track(SDL_Window* owner, int x, int y, 
         if (SDL_WaitEventTimeout(&e, 50) != 0) {
             open = t.Handle(e, chosen);
         }
-        open = open && !t.FocusGone();
+        if (open && t.FocusGone()) {
+            open = false;
+            SDL_Event lost{};
+            lost.type = SDL_WINDOWEVENT;
+            lost.window.windowID = SDL_GetWindowID(owner);
+            lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            hooks.forward(lost);
+        }
     }
     t.Close();
     openTitle_ = -1;
