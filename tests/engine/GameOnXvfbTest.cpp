@@ -23,6 +23,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlMenuBar.h"
 #include "resources/WindowMenu.h"
+#include "support/SaveLayout.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
@@ -267,25 +268,8 @@ GAME_CASE(EscWritesSaveWithItsExactLayout) {
     const Geometry client = Client(WindowGeometry(id));
     Key("Escape");
     EXPECT_EQ(games[0].Wait(20s), 0) << games[0].Stderr();
-    const auto save = testfiles::ReadFile((game / "save").string());
-    ASSERT_EQ(save.size(), 56498u);
-    const auto entries = testfiles::ListEntries(save);
-    ASSERT_EQ(entries.size(), 5u);
-    const std::pair<std::u16string, std::size_t> layout[] = {
-        {u"CONFIG", 212}, {u"HISCORE", 5600}, {u"HISCORE_STAGE", 50400}, {u"PRACTICE_SETTINGS", 100}, {u"WINDOW", 44}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(entries[i].name, layout[i].first);
-        EXPECT_EQ(entries[i].data.size(), layout[i].second);
-    }
-    EXPECT_EQ(entries[0].offset, 4u);
-    EXPECT_EQ(entries[0].check, 222u);
     // The placement's normal rectangle is the client area on the screen.
-    const auto& w = entries[4].data;
-    auto at = [&](std::size_t i) { return static_cast<std::int32_t>(testfiles::U32At(w, i)); };
-    EXPECT_EQ(at(28), client.x);
-    EXPECT_EQ(at(32), client.y);
-    EXPECT_EQ(at(36) - at(28), 640);
-    EXPECT_EQ(at(40) - at(32), 576);
+    ExpectSaveLayout((game / "save").string(), {client.x, client.y, 640, 576});
 
     // The next start comes back where it was.
     const std::string again = StartFirst();

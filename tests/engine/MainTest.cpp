@@ -21,6 +21,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/WindowMenu.h"
+#include "support/SaveLayout.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
@@ -174,25 +175,7 @@ TEST_F(App, StartsHiddenThenShownAtFourTimesCentredWithMenuCaptionAndDrops) {
 
     // Esc closed through the close message: "save" has its sections in
     // order, at their sizes, the placement last.
-    const Bytes save = testfiles::ReadFile(File("save").string());
-    ASSERT_EQ(save.size(), 56498u);
-    const auto entries = testfiles::ListEntries(save);
-    ASSERT_EQ(entries.size(), 5u);
-    const std::pair<std::u16string, std::size_t> layout[] = {
-        {u"CONFIG", 212}, {u"HISCORE", 5600}, {u"HISCORE_STAGE", 50400}, {u"PRACTICE_SETTINGS", 100}, {u"WINDOW", 44}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(entries[i].name, layout[i].first);
-        EXPECT_EQ(entries[i].data.size(), layout[i].second);
-    }
-    EXPECT_EQ(entries[0].offset, 4u);
-    EXPECT_EQ(entries[0].check, 222u);
-    const Bytes& w = entries[4].data;
-    auto i32 = [&](std::size_t at) { return static_cast<std::int32_t>(testfiles::U32At(w, at)); };
-    EXPECT_EQ(testfiles::U32At(w, 0), 44u);
-    EXPECT_EQ(i32(28), 640);
-    EXPECT_EQ(i32(32), 252);
-    EXPECT_EQ(i32(36), 1280);
-    EXPECT_EQ(i32(40), 828);
+    ExpectSaveLayout(File("save").string(), {640, 252, 640, 576});
 }
 
 // Each step: a message, then the window as it must be one pass later.
