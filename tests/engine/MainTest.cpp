@@ -32,8 +32,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Built once per test process, before the game state, and never destroyed,
 // so that it outlives the game state's teardown at exit.
+// A test whose name says so runs on a desktop that is already 640 x 480.
 HeadlessPlatform& Headless() {
-    static HeadlessPlatform* const platform = new HeadlessPlatform();
+    static HeadlessPlatform* const platform = [] {
+        HeadlessPlatform::Options options;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (name.find("Desktop640By480") != std::string::npos) {
+            options.window.displays = {{0, 0, 640, 480}};
+        }
+        return new HeadlessPlatform(options);
+    }();
     return *platform;
 }
 
@@ -249,6 +257,20 @@ TEST_F(App, KeysAndCommandsSizeTheWindowAndSwitchFullScreen) {
     // Size commands keep the window's place; only F5's x1 to x4 too.
     EXPECT_EQ(seen[2].x, seen[1].x);
     EXPECT_EQ(seen[2].y, seen[1].y);
+}
+
+TEST_F(App, AltEnterOnADesktop640By480EntersFullScreenAndLeavesIt) {
+    std::vector<bool> full;
+    Run([&](int pass) {
+        full.push_back(app.IsFullscreen());
+        if (pass <= 2) {
+            Post(Msg(WindowMessageType::SysKeyDown, VirtualKey::Return));
+        } else {
+            Post(Msg(WindowMessageType::Close));
+        }
+    });
+    // Judged by the window's own flag: a desktop of that size is no sign.
+    EXPECT_EQ(full, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(App, TheCentreCommandCentresTheWindowOnThePrimaryDisplay) {
