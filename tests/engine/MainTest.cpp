@@ -56,8 +56,14 @@ public:
     };
     explicit Driver(Log& log) : log_(log) {}
     ~Driver() override { log_.released = true; }
+    // Stands in for the game: its first update ends the boot, so that what
+    // a test sees comes from the test alone.
     void Update() override {
-        ++log_.updates;
+        if (++log_.updates == 1) {
+            for (Task* t = owner->Head()->next; t != nullptr && t != owner->Tail(); t = t->next) {
+                if (t != this) t->state = TaskState::Dead;
+            }
+        }
         if (log_.onUpdate) log_.onUpdate(log_.updates);
     }
     void Draw() override { ++log_.draws; }
@@ -388,10 +394,9 @@ TEST_F(App, BackToTitleIsIgnoredUntilTheBootHasReachedTheTitle) {
         }
         if (pass == 2) {
             ignoredEarly = state->replayMode == ReplayMode::Play && !app.TitleReached();
-            // What the logo does once the effects are loaded.
+            // What the logo does once the effects are loaded; the command
+            // comes in the pump before the title's set-up runs.
             state->tasks.CreateFront<TitleScreenInit>(TitleScreenInit::kLayer, 0u, std::uint8_t{0});
-        }
-        if (pass == 3) {
             state->replayPlayer.index = 5;
             state->replayRecorder.index = 7;
             Post(Command(kCommandBackToTitle));
@@ -400,7 +405,7 @@ TEST_F(App, BackToTitleIsIgnoredUntilTheBootHasReachedTheTitle) {
     });
     EXPECT_TRUE(ignoredEarly);
     EXPECT_TRUE(app.TitleReached());
-    EXPECT_EQ(log.updates, 3);
+    EXPECT_EQ(log.updates, 2);
     EXPECT_TRUE(log.released) << "every task was killed and released at once";
     EXPECT_EQ(state->replayMode, ReplayMode::None);
     EXPECT_TRUE(state->replayInput.empty());
