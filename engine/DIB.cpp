@@ -1,5 +1,7 @@
 #include "engine/DIB.h"
 
+#include "platform/Platform.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -116,4 +118,18 @@ bool DIBSection::Resize(int width, int height) {
         return true;
     }
     return DIB::Resize(width, height, 0);
+}
+
+bool DIBSection::SelectTextFont() {
+    font_.reset();
+    if (Platform* platform = Platform::Current()) {
+        font_ = platform->Fonts().Open(kTextFace, kTextHeight, true);
+    }
+    return font_ != nullptr;
+}
+
+void DIBSection::TextOut(int x, int y, std::string_view utf8, std::uint32_t colour) {
+    if (font_ != nullptr && HasPixels()) {
+        font_->Draw(Pixels(), Width(), Height(), x, y, utf8, colour);
+    }
 }

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/BitmapInfoHeader.h"
 #include "engine/DIB4Draw.h"
+#include "platform/PlatformFonts.h"
 
 // A 32-bit image, pixels 0xXXRRGGBB (bytes blue, green, red, unused), rows
 // bottom-up like every bitmap of the game.
@@ -57,12 +59,15 @@ private:
 };
 
 // The application's back buffer, which the frame passes fill from the 4-bit
-// screen and the platform layer presents. It is plain memory here; drawing
-// into it with the system's text functions is the platform layer's business.
+// screen and the platform layer presents. It is plain memory here; the
+// system's text font that writes into it comes from the platform layer.
 class DIBSection : public DIB {
 public:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 144;
+    // The frame-rate overlay's font.
+    static constexpr const char* kTextFace = "MS UI Gothic";
+    static constexpr int kTextHeight = 16;
 
     DIBSection() { DIBSection::Create(kWidth, kHeight); }
 
@@ -70,6 +75,16 @@ public:
     bool Create(int width, int height) override;
     // Keeps the old contents in the top-left corner; new pixels are 0.
     virtual bool Resize(int width, int height);
+
+    // Gives the image the overlay font (kTextFace, or the system's Japanese
+    // face, 16 pixels, bold), replacing an earlier one. False when the
+    // platform has no such font; text then writes nothing.
+    bool SelectTextFont();
+    // UTF-8 text with its top-left at (x, y), on a transparent background.
+    void TextOut(int x, int y, std::string_view utf8, std::uint32_t colour);
+
+private:
+    std::unique_ptr<PlatformFont> font_;
 };
 
 // The clipping rule of the 32-bit copies: the one of the 4-bit copies.

@@ -1,9 +1,17 @@
 #include <cstdio>
 
-#include "engine/GameState.h"
+#include "engine/Main.h"
+#include "platform/SdlPlatform.h"
+#include "platform/audio/AudioOutput.h"
 
 int main() {
-    GameState::Instance();
-    std::puts("Corvane v1.0");
-    return 0;
+    // Both before the game state is first built (see SdlPlatform.h).
+    if (!StartSdlPlatform()) {
+        std::fputs("Corvane: no display could be opened.\n", stderr);
+        return 1;
+    }
+    // Without a sound device the game goes on silently.
+    AudioOutput::Start(AudioBackendKind::Sdl);
+    Main app;
+    return app.Run();
 }

@@ -20,6 +20,10 @@ public:
     virtual ~PlatformClock() = default;
     // A millisecond tick that wraps at 2^32.
     virtual std::uint32_t Milliseconds() = 0;
+    // Milliseconds since the system started (not the program), wrapping at
+    // 2^32; what names things uniquely across runs. A clock without a
+    // notion of the system's start gives its Milliseconds.
+    virtual std::uint32_t TickCount() { return Milliseconds(); }
     // A high-resolution counter and its counts per second.
     virtual std::int64_t Counter() = 0;
     virtual std::int64_t Frequency() = 0;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/PixelRect.h"
+#include "platform/PlatformMenu.h"
 #include "platform/WindowMessage.h"
 #include "platform/WindowPlacement.h"
 
@@ -11,9 +12,9 @@
 // without decorations), except that presentation works in drawable pixels so
 // that the picture stays sharp on high-density displays.
 //
-// A menu bar, when the window gets one, will sit outside the client area and
-// deliver its choices as WindowMessageType::Command; message boxes belong to
-// their own interface beside this one.
+// The menu bar, when the window has one, sits above the client area and
+// outside it (the client area keeps its exact size), is hidden in full
+// screen, and delivers its choices as WindowMessageType::Command.
 class PlatformWindow : public WindowPlacementAccess {
 public:
     static constexpr int kDefaultClientWidth = 160;
@@ -51,6 +52,9 @@ public:
     virtual bool IsFullscreen() const = 0;
 
     virtual void AcceptDroppedFiles(bool accept) = 0;
+    // Gives the window this menu bar (null removes it). The menu must stay
+    // alive while the window has it.
+    virtual void SetMenu(const MenuBar* menu) = 0;
 
     // Messages: Invalidate asks for a Paint message, delivered once no other
     // message is waiting. PeekMessage takes the next waiting message, if any.

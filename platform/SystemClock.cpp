@@ -1,5 +1,7 @@
 #include "platform/SystemClock.h"
 
+#include <time.h>
+
 #include <ctime>
 #include <thread>
 
@@ -9,6 +11,16 @@ std::uint32_t SystemClock::Milliseconds() {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+std::uint32_t SystemClock::TickCount() {
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0 && clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+        return Milliseconds();
+    }
+    const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                             static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);
 }
 
 std::int64_t SystemClock::Counter() {

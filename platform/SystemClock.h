@@ -10,6 +10,9 @@ class SystemClock final : public PlatformClock {
 public:
     SystemClock();
     std::uint32_t Milliseconds() override;
+    // CLOCK_BOOTTIME, which goes on through suspend, as the system's own
+    // uptime does.
+    std::uint32_t TickCount() override;
     std::int64_t Counter() override;
     std::int64_t Frequency() override;
     void Sleep(std::uint32_t milliseconds) override;

@@ -49,6 +49,7 @@ public:
     bool IsFullscreen() const override { return fullscreen_; }
 
     void AcceptDroppedFiles(bool accept) override { acceptDrops_ = accept; }
+    void SetMenu(const MenuBar* menu) override { menu_ = menu; }
 
     void Invalidate() override { invalid_ = true; }
     bool PeekMessage(WindowMessage& out) override;
@@ -62,6 +63,9 @@ public:
     // What a test or tool looks at.
     const std::string& Caption() const { return caption_; }
     bool AcceptsDroppedFiles() const { return acceptDrops_; }
+    const MenuBar* Menu() const { return menu_; }
+    // The menu bar is shown while the window has one and is not full screen.
+    bool MenuShown() const { return menu_ != nullptr && !fullscreen_; }
     const std::deque<PresentedFrame>& Frames() const { return frames_; }
     std::uint64_t PresentCount() const { return presentCount_; }
     // Called with every presented picture, kept or not.
@@ -79,6 +83,7 @@ private:
     bool acceptDrops_ = false;
     bool invalid_ = false;
     bool quitPosted_ = false;
+    const MenuBar* menu_ = nullptr;
     std::string caption_;
     PixelRect client_{64, 64, kDefaultClientWidth, kDefaultClientHeight};
     PixelRect windowed_{};

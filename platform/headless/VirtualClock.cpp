@@ -46,6 +46,8 @@ std::uint32_t VirtualClock::Milliseconds() {
     return static_cast<std::uint32_t>(now_ / kNsPerMs);
 }
 
+std::uint32_t VirtualClock::TickCount() { return uptimeAtStart_ + Milliseconds(); }
+
 std::int64_t VirtualClock::Counter() {
     now_ += readStep_;
     return now_;

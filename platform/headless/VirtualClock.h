@@ -17,6 +17,9 @@ public:
     static LocalTime DefaultStart();
 
     std::uint32_t Milliseconds() override;
+    // The virtual system was up for SetUptimeAtStart's milliseconds (0 by
+    // default) when the counter read 0.
+    std::uint32_t TickCount() override;
     std::int64_t Counter() override;
     std::int64_t Frequency() override { return kFrequency; }
     void Sleep(std::uint32_t milliseconds) override;
@@ -26,11 +29,13 @@ public:
     std::int64_t Nanoseconds() const { return now_; }
     void Advance(std::int64_t nanoseconds) { now_ += nanoseconds; }
     std::uint64_t SleepCalls() const { return sleepCalls_; }
+    void SetUptimeAtStart(std::uint32_t milliseconds) { uptimeAtStart_ = milliseconds; }
 
 private:
     std::int64_t now_ = 0;
     std::int64_t readStep_;
     std::uint64_t sleepCalls_ = 0;
+    std::uint32_t uptimeAtStart_ = 0;
     std::int64_t startDays_;  // days since 1970-01-01 of the start date
     std::int64_t startMs_;    // milliseconds into that day
 };

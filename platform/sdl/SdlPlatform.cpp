@@ -7,7 +7,9 @@
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/SdlJoysticks.h"
+#include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeyboard.h"
+#include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -20,9 +22,15 @@ public:
     PlatformClock& Clock() override { return clock_; }
     KeyboardDevice& Keyboard() override { return keyboard_; }
     JoystickDevices& Joysticks() override { return joysticks_; }
+    PlatformDialogs& Dialogs() override { return dialogs_; }
+    PlatformShell& Shell() override { return shell_; }
+    PlatformFonts& Fonts() override { return fonts_; }
 
 private:
     SdlWindow window_;
+    SdlDialogs dialogs_{window_};
+    SdlShell shell_;
+    SdlFonts fonts_;
     SystemClock clock_;
     SdlKeyboard keyboard_;
     SdlJoysticks joysticks_;

@@ -57,6 +57,7 @@ bool SdlWindow::Create() {
 }
 
 void SdlWindow::DestroyNative() {
+    menuBar_.ReleaseTexture();
     if (fullscreen_) {
         SDL_ShowCursor(SDL_ENABLE);
         fullscreen_ = false;
@@ -99,7 +100,34 @@ void SdlWindow::SetClientSize(int width, int height) {
         windowedRect_.width = width;
         windowedRect_.height = height;
     } else if (window_ != nullptr) {
-        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowSize(window_, width, height + BarHeightFor(width));
+    }
+    invalid_ = true;
+}
+
+int SdlWindow::BarHeightFor(int width) const { return fullscreen_ ? 0 : menuBar_.Height(width); }
+
+int SdlWindow::MenuBarHeight() const {
+    if (window_ == nullptr) {
+        return 0;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return BarHeightFor(w);
+}
+
+void SdlWindow::PlaceClient(const PixelRect& client) {
+    const int bar = BarHeightFor(client.width);
+    SDL_SetWindowSize(window_, client.width, client.height + bar);
+    SDL_SetWindowPosition(window_, client.x, client.y - bar);
+}
+
+void SdlWindow::SetMenu(const MenuBar* menu) {
+    const bool keep = window_ != nullptr && !fullscreen_;
+    const PixelRect client = keep ? ClientRect() : PixelRect{};
+    menuBar_.SetMenu(menu);
+    if (keep) {
+        PlaceClient(client);
     }
     invalid_ = true;
 }
@@ -115,6 +143,9 @@ PixelRect SdlWindow::ClientRect() const {
         r.height = kFullscreenHeight;
     } else {
         SDL_GetWindowSize(window_, &r.width, &r.height);
+        const int bar = BarHeightFor(r.width);
+        r.y += bar;
+        r.height = std::max(0, r.height - bar);
     }
     return r;
 }
@@ -124,7 +155,9 @@ void SdlWindow::MoveTo(int x, int y) {
         windowedRect_.x = x;
         windowedRect_.y = y;
     } else if (window_ != nullptr) {
-        SDL_SetWindowPosition(window_, x, y);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_SetWindowPosition(window_, x, y - BarHeightFor(w));
     }
 }
 
@@ -138,9 +171,11 @@ void SdlWindow::CentreOnPrimaryDisplay() {
         top = left = bottom = right = 0;
     }
     const PixelRect client = fullscreen_ ? windowedRect_ : ClientRect();
+    const int bar = menuBar_.Height(client.width);
     const int frameWidth = client.width + left + right;
-    const int frameHeight = client.height + top + bottom;
-    MoveTo(screen.x + (screen.w - frameWidth) / 2 + left, screen.y + (screen.h - frameHeight) / 2 + top);
+    const int frameHeight = client.height + bar + top + bottom;
+    MoveTo(screen.x + (screen.w - frameWidth) / 2 + left,
+           screen.y + (screen.h - frameHeight) / 2 + top + bar);
 }
 
 void SdlWindow::Show() {
@@ -218,8 +253,7 @@ void SdlWindow::LeaveFullscreen() {
     SDL_SetWindowFullscreen(window_, 0);
     fullscreen_ = false;
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_SetWindowSize(window_, windowedRect_.width, windowedRect_.height);
-    SDL_SetWindowPosition(window_, windowedRect_.x, windowedRect_.y);
+    PlaceClient(windowedRect_);
     SDL_ShowWindow(window_);
     invalid_ = true;
 }
@@ -287,6 +321,12 @@ bool SdlWindow::Translate(SDL_Event& event, WindowMessage& out) {
             out.repeat = event.key.repeat != 0;
             return true;
         }
+        case SDL_MOUSEBUTTONDOWN:
+            if (!ForThisWindow(event.button.windowID) || event.button.button != SDL_BUTTON_LEFT ||
+                fullscreen_ || event.button.y >= MenuBarHeight()) {
+                return false;
+            }
+            return TrackMenu(event.button.x, event.button.y, out);
         case SDL_DROPBEGIN:
             inDrop_ = true;
             dropped_.clear();
@@ -321,6 +361,26 @@ bool SdlWindow::Translate(SDL_Event& event, WindowMessage& out) {
         default:
             return false;
     }
+}
+
+bool SdlWindow::TrackMenu(int x, int y, WindowMessage& out) {
+    SdlMenuBar::Hooks hooks;
+    hooks.repaintOwner = [this] { Redraw(); };
+    // What happens to the window while the menu is open is kept for later.
+    hooks.forward = [this](SDL_Event& e) {
+        WindowMessage m;
+        if (Translate(e, m)) {
+            queue_.push_back(std::move(m));
+        }
+    };
+    const std::optional<std::uint32_t> command = menuBar_.Track(window_, x, y, hooks);
+    invalid_ = true;
+    if (!command) {
+        return false;
+    }
+    out = Message(WindowMessageType::Command);
+    out.command = *command;
+    return true;
 }
 
 bool SdlWindow::PeekMessage(WindowMessage& out) {
@@ -383,20 +443,37 @@ bool SdlWindow::Present(const std::uint32_t* pixels, int width, int height) {
                     pixels + static_cast<std::size_t>(height - 1 - y) * width, rowBytes);
     }
     SDL_UnlockTexture(texture_);
+    Redraw();
+    return true;
+}
 
-    int drawableWidth = 0, drawableHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) {
-        return false;
+void SdlWindow::Redraw() {
+    int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
+    if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) {
+        return;
     }
-    const PixelRect r = fullscreen_
-                            ? FullscreenPictureRect(drawableWidth, drawableHeight, width, height)
-                            : WholeScaleRect(drawableWidth, drawableHeight, width, height);
-    const SDL_Rect destination{r.x, r.y, r.width, r.height};
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const float scale = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
+    const int bar = static_cast<int>(static_cast<float>(BarHeightFor(windowWidth)) * scale);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    if (texture_ != nullptr) {
+        PixelRect r = fullscreen_ ? FullscreenPictureRect(drawableWidth, drawableHeight, textureWidth_, textureHeight_)
+                                  : WholeScaleRect(drawableWidth, drawableHeight - bar, textureWidth_, textureHeight_);
+        if (!fullscreen_) {
+            r.y += bar;
+        }
+        // The picture never covers the bar, even when cropped.
+        const SDL_Rect clip{0, bar, drawableWidth, drawableHeight - bar};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        const SDL_Rect destination{r.x, r.y, r.width, r.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (!fullscreen_) {
+        menuBar_.Draw(renderer_, windowWidth, scale);
+    }
     SDL_RenderPresent(renderer_);
-    return true;
 }
 
 bool SdlWindow::GetPlacement(WindowPlacement& out) {
@@ -419,12 +496,15 @@ bool SdlWindow::SetPlacement(const WindowPlacement& placement) {
     if (window_ == nullptr || !RectFromPlacement(placement, rect)) {
         return false;
     }
-    rect = ClampToDisplays(rect, UsableDisplayBounds());
+    // The whole window, bar included, must come out on a display.
+    const int bar = menuBar_.Height(rect.width);
+    PixelRect outer = ClampToDisplays({rect.x, rect.y - bar, rect.width, rect.height + bar},
+                                      UsableDisplayBounds());
+    rect = {outer.x, outer.y + bar, outer.width, std::max(1, outer.height - bar)};
     if (fullscreen_) {
         windowedRect_ = rect;
     } else {
-        SDL_SetWindowSize(window_, rect.width, rect.height);
-        SDL_SetWindowPosition(window_, rect.x, rect.y);
+        PlaceClient(rect);
     }
     invalid_ = true;
     return true;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/PlatformWindow.h"
+#include "platform/sdl/SdlMenuBar.h"
 
 // The game window over SDL: one SDL window with a renderer and a streaming
 // texture of the picture, vsync off (the frame pacing is the game's own).
+// With a menu, the SDL window is the menu bar's height taller than the
+// client area, and the bar is drawn above the picture.
 class SdlWindow final : public PlatformWindow {
 public:
     SdlWindow() = default;
@@ -36,6 +39,7 @@ public:
     bool IsFullscreen() const override { return fullscreen_; }
 
     void AcceptDroppedFiles(bool accept) override;
+    void SetMenu(const MenuBar* menu) override;
 
     void Invalidate() override { invalid_ = true; }
     bool PeekMessage(WindowMessage& out) override;
@@ -48,6 +52,10 @@ public:
 
     // The native window, for tests that look at it from outside.
     SDL_Window* Native() const { return window_; }
+    // The menu bar's geometry, for tests that click it; null without a bar.
+    const MenuLayout* MenuGeometry() const { return menuBar_.Layout(); }
+    // The bar's height now (0 in full screen or without a menu).
+    int MenuBarHeight() const;
 
 private:
     bool Translate(SDL_Event& event, WindowMessage& out);
@@ -55,6 +63,13 @@ private:
     void DestroyNative();
     bool EnsureTexture(int width, int height);
     bool EnterDisplayMode640x480();
+    // The bar's height for a window of this width, unless in full screen.
+    int BarHeightFor(int width) const;
+    // Sets the window so that its client area is this rectangle.
+    void PlaceClient(const PixelRect& client);
+    // Draws the last picture and the bar again and shows them.
+    void Redraw();
+    bool TrackMenu(int x, int y, WindowMessage& out);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,4 +86,6 @@ private:
 
     bool fullscreen_ = false;
     PixelRect windowedRect_{};  // the client area to go back to
+
+    SdlMenuBar menuBar_;
 };

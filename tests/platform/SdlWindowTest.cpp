@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "X11WindowId.h"
+#include "support/Subprocess.h"
+#include "support/Xvfb.h"
 #include "platform/Platform.h"
 #include "platform/PresentLayout.h"
 #include "platform/SdlPlatform.h"
@@ -25,53 +27,17 @@
 
 namespace {
 
-constexpr const char* kOnDisplayFlag = "CORVANE_TEST_ON_XVFB";
 constexpr int kScreenW = 1280;
 constexpr int kScreenH = 1024;
 constexpr int kWidth = 160;
 constexpr int kHeight = 144;
 
-// Runs a program to its end; its exit status, or -1.
-int RunChild(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    if (pid < 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Runs an X tool against the test's display with a hard time-out.
-int RunTool(std::vector<std::string> args) {
-    args.insert(args.begin(), {"timeout", "-k", "2", "10"});
-    return RunChild(std::move(args));
-}
+int RunTool(std::vector<std::string> args) { return RunProcess(args, 10).status; }
 
 TEST(SdlWindowX11, OnDisplayCasesPassUnderXvfb) {
-    if (std::getenv(kOnDisplayFlag) != nullptr) GTEST_SKIP() << "already on the display";
-    setenv(kOnDisplayFlag, "1", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    // The GL driver that SDL loads on the display leaves allocations behind
-    // when it is unloaded, in a library that leak reports cannot name.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", ((asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
-    // A server number of our own makes parallel runs unlikely to race for
-    // the same free number; -a still moves on past a taken one.
-    const std::string server = std::to_string(200 + getpid() % 3000);
-    const std::string screen =
-        "-screen 0 " + std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24 -nolisten tcp";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const int status = RunChild({"timeout", "-k", "5", "90", "xvfb-run", "-a", "-n", server, "-s",
-                                 screen, self, "--gtest_filter=SdlWindowOnDisplay.*"});
-    EXPECT_EQ(status, 0);
+    if (OnXvfb()) GTEST_SKIP() << "already on the display";
+    EXPECT_EQ(RunSelfUnderXvfb("SdlWindowOnDisplay.*", kScreenW, kScreenH, 90), 0);
 }
 
 // A picture in which every pixel differs from its neighbours, in the game's
@@ -98,7 +64,7 @@ struct Capture {
 class SdlWindowOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv(kOnDisplayFlag) == nullptr) GTEST_SKIP() << "runs under Xvfb only";
+        if (!OnXvfb()) GTEST_SKIP() << "runs under Xvfb only";
         ASSERT_TRUE(StartSdlPlatform()) << SDL_GetError();
         window_ = static_cast<SdlWindow*>(&Platform::Current()->Window());
         ASSERT_TRUE(window_->Create());

@@ -1,0 +1,386 @@
+#include "platform/sdl/SdlMenuBar.h"
+
+#include <algorithm>
+
+namespace {
+// The colours of a light Windows menu.
+constexpr Uint32 kBarColour = 0xF0F0F0;
+constexpr Uint32 kOpenTitleColour = 0xCCE8FF;
+constexpr Uint32 kPopupColour = 0xF2F2F2;
+constexpr Uint32 kPopupFrameColour = 0x999999;
+constexpr Uint32 kHoverColour = 0x91C9F7;
+constexpr Uint32 kSeparatorColour = 0xD7D7D7;
+constexpr SDL_Color kTextColour{0, 0, 0, 255};
+
+void Fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb) {
+    const SDL_Rect r{x, y, w, h};
+    SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+// Text with its line's top at y, blended onto the surface.
+void Text(SDL_Surface* s, const TtfFont& font, std::string_view text, int x, int y) {
+    SDL_Surface* t = font.Render(text, kTextColour);
+    if (t == nullptr) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{x, y, t->w, t->h};
+    SDL_BlitSurface(t, nullptr, s, &at);
+    SDL_FreeSurface(t);
+}
+
+bool Inside(const SDL_Rect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+}  // namespace
+
+void SdlMenuBar::SetMenu(const MenuBar* menu) {
+    menu_ = menu;
+    layout_.reset();
+    ReleaseTexture();
+    if (menu_ != nullptr && !menu_->empty() && EnsureFont()) {
+        const TtfFont* font = font_.get();
+        layout_ = std::make_unique<MenuLayout>(
+            *menu_, [font](std::string_view text) { return font->Width(text); },
+            std::max(kLineHeight, font_->LineHeight()));
+    }
+}
+
+bool SdlMenuBar::EnsureFont() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        font_ = TtfFont::Open(kFace, kLineHeight, false);
+    }
+    return font_ != nullptr;
+}
+
+int SdlMenuBar::Height(int windowWidth) const {
+    return layout_ != nullptr ? layout_->LayBar(windowWidth).height : 0;
+}
+
+void SdlMenuBar::ReleaseTexture() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    textureRenderer_ = nullptr;
+    textureWidth_ = -1;
+    textureOpenTitle_ = -2;
+}
+
+void SdlMenuBar::Draw(SDL_Renderer* renderer, int windowWidth, float scale) {
+    if (layout_ == nullptr || renderer == nullptr || windowWidth <= 0) {
+        return;
+    }
+    const MenuLayout::Bar bar = layout_->LayBar(windowWidth);
+    if (texture_ == nullptr || textureRenderer_ != renderer || textureWidth_ != windowWidth ||
+        textureOpenTitle_ != openTitle_) {
+        ReleaseTexture();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, bar.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s == nullptr) {
+            return;
+        }
+        Fill(s, 0, 0, windowWidth, bar.height, kBarColour);
+        const int textY = MenuLayout::kRowPadding + (layout_->LineHeight() - font_->LineHeight()) / 2;
+        for (std::size_t i = 0; i < bar.titles.size(); ++i) {
+            const PixelRect& r = bar.titles[i];
+            if (static_cast<int>(i) == openTitle_) {
+                Fill(s, r.x, r.y, r.width, r.height, kOpenTitleColour);
+            }
+            Text(s, *font_, ParseMenuText((*menu_)[i].title).text, r.x + MenuLayout::kTitlePadding, r.y + textY);
+        }
+        texture_ = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (texture_ == nullptr) {
+            return;
+        }
+        textureRenderer_ = renderer;
+        textureWidth_ = windowWidth;
+        textureOpenTitle_ = openTitle_;
+    }
+    const SDL_Rect to{0, 0, static_cast<int>(windowWidth * scale), static_cast<int>(bar.height * scale)};
+    SDL_RenderCopy(renderer, texture_, nullptr, &to);
+}
+
+void SdlMenuBar::PaintPopup(SDL_Window* popup, std::size_t title, const MenuLayout::Popup& layout, int hover) {
+    SDL_Surface* s = SDL_GetWindowSurface(popup);
+    if (s == nullptr) {
+        return;
+    }
+    Fill(s, 0, 0, layout.width, layout.height, kPopupFrameColour);
+    Fill(s, 1, 1, layout.width - 2, layout.height - 2, kPopupColour);
+    const std::vector<MenuItem>& items = (*menu_)[title].items;
+    const int textY = MenuLayout::kItemPadding + (layout_->LineHeight() - font_->LineHeight()) / 2;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PixelRect& r = layout.items[i];
+        if (items[i].IsSeparator()) {
+            Fill(s, r.x + MenuLayout::kTextLeft, r.y + r.height / 2, r.width - MenuLayout::kTextLeft, 1,
+                 kSeparatorColour);
+            continue;
+        }
+        if (static_cast<int>(i) == hover) {
+            Fill(s, r.x, r.y, r.width, r.height, kHoverColour);
+        }
+        const MenuLabel label = ParseMenuText(items[i].text);
+        Text(s, *font_, label.text, r.x + MenuLayout::kTextLeft, r.y + textY);
+        Text(s, *font_, label.shortcut, layout.shortcutX, r.y + textY);
+    }
+    SDL_UpdateWindowSurface(popup);
+}
+
+// The state of one modal run of the menu.
+struct SdlMenuBar::Tracking {
+    SdlMenuBar& bar;
+    SDL_Window* owner;
+    const Hooks& hooks;
+    MenuLayout::Bar barLayout;
+    int title = -1;
+    SDL_Window* popup = nullptr;
+    MenuLayout::Popup popupLayout;
+    SDL_Rect popupRect{};  // screen coordinates
+    int hover = -1;
+    Uint32 focusCheckAt = 0;  // when to look where a lost focus went, or 0
+    bool ownerHadFocus = SDL_GetKeyboardFocus() == owner;
+
+    // Without a window manager SDL hands the focus to every window it shows;
+    // the pop-up gives it back, so the game window keeps its keyboard (and a
+    // window that had no focus gets none from its menu).
+    void Close() {
+        if (popup != nullptr) {
+            if (ownerHadFocus && SDL_GetKeyboardFocus() == popup) {
+                SDL_SetWindowInputFocus(owner);
+            }
+            SDL_DestroyWindow(popup);
+            popup = nullptr;
+        }
+    }
+
+    // The focus may pass through the pop-up on its way back; only a focus
+    // that stays elsewhere for a moment dismisses the menu.
+    static constexpr Uint32 kFocusSettleMs = 250;
+    void FocusMoved() { focusCheckAt = SDL_GetTicks() + kFocusSettleMs; }
+    bool FocusGone() {
+        if (focusCheckAt == 0 || SDL_TICKS_PASSED(SDL_GetTicks(), focusCheckAt) == SDL_FALSE) {
+            return false;
+        }
+        focusCheckAt = 0;
+        SDL_Window* focus = SDL_GetKeyboardFocus();
+        return focus != owner && focus != popup;
+    }
+
+    // The owner's client origin on the screen.
+    SDL_Point Origin() const {
+        SDL_Point p{0, 0};
+        SDL_GetWindowPosition(owner, &p.x, &p.y);
+        return p;
+    }
+
+    bool Open(int index) {
+        Close();
+        title = index;
+        hover = -1;
+        bar.openTitle_ = index;
+        popupLayout = bar.layout_->LayPopup(static_cast<std::size_t>(index));
+        const PixelRect& t = barLayout.titles[static_cast<std::size_t>(index)];
+        const SDL_Point origin = Origin();
+        popupRect = {origin.x + t.x, origin.y + t.y + t.height, popupLayout.width, popupLayout.height};
+        SDL_Rect screen;
+        const int display = SDL_GetWindowDisplayIndex(owner);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &screen) == 0) {
+            if (popupRect.y + popupRect.h > screen.y + screen.h) {
+                popupRect.y = std::max(screen.y, origin.y + t.y - popupRect.h);
+            }
+            popupRect.x = std::max(screen.x, std::min(popupRect.x, screen.x + screen.w - popupRect.w));
+        }
+        popup = SDL_CreateWindow("", popupRect.x, popupRect.y, popupRect.w, popupRect.h,
+                                 SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                                     SDL_WINDOW_ALWAYS_ON_TOP);
+        hooks.repaintOwner();
+        if (popup == nullptr) {
+            return false;
+        }
+        bar.PaintPopup(popup, static_cast<std::size_t>(title), popupLayout, hover);
+        return true;
+    }
+
+    void Hover(int item) {
+        const std::vector<MenuItem>& items = (*bar.menu_)[static_cast<std::size_t>(title)].items;
+        if (item >= 0 && items[static_cast<std::size_t>(item)].IsSeparator()) {
+            item = -1;
+        }
+        if (item != hover) {
+            hover = item;
+            bar.PaintPopup(popup, static_cast<std::size_t>(title), popupLayout, hover);
+        }
+    }
+
+    // The next or previous selectable item from the hovered one.
+    void Step(int direction) {
+        const std::vector<MenuItem>& items = (*bar.menu_)[static_cast<std::size_t>(title)].items;
+        const int n = static_cast<int>(items.size());
+        int i = hover;
+        for (int k = 0; k < n; ++k) {
+            i = i < 0 ? (direction > 0 ? 0 : n - 1) : (i + direction + n) % n;
+            if (!items[static_cast<std::size_t>(i)].IsSeparator()) {
+                Hover(i);
+                return;
+            }
+        }
+    }
+
+    // A mouse position in screen coordinates, from an event of any window.
+    static SDL_Point OnScreen(Uint32 windowId, int x, int y) {
+        SDL_Point p{x, y};
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+            int wx = 0, wy = 0;
+            SDL_GetWindowPosition(w, &wx, &wy);
+            p.x += wx;
+            p.y += wy;
+        }
+        return p;
+    }
+    int TitleAtScreen(SDL_Point p) const {
+        const SDL_Point origin = Origin();
+        return MenuLayout::TitleAt(barLayout, p.x - origin.x, p.y - origin.y);
+    }
+    int ItemAtScreen(SDL_Point p) const {
+        return Inside(popupRect, p.x, p.y)
+                   ? MenuLayout::ItemAt(popupLayout, p.x - popupRect.x, p.y - popupRect.y)
+                   : -1;
+    }
+
+    // Handles one event; false once the menu is done.
+    bool Handle(SDL_Event& e, std::optional<std::uint32_t>& chosen) {
+        const std::uint32_t popupId = popup != nullptr ? SDL_GetWindowID(popup) : 0;
+        const std::uint32_t ownerId = SDL_GetWindowID(owner);
+        switch (e.type) {
+            case SDL_MOUSEMOTION: {
+                const SDL_Point p = OnScreen(e.motion.windowID, e.motion.x, e.motion.y);
+                const int t = TitleAtScreen(p);
+                if (t >= 0 && t != title) {
+                    return Open(t);
+                }
+                Hover(ItemAtScreen(p));
+                return true;
+            }
+            case SDL_MOUSEBUTTONDOWN: {
+                const SDL_Point p = OnScreen(e.button.windowID, e.button.x, e.button.y);
+                if (Inside(popupRect, p.x, p.y)) {
+                    return true;
+                }
+                const int t = TitleAtScreen(p);
+                if (t >= 0 && t != title) {
+                    return Open(t);
+                }
+                return false;  // the open title again, or anywhere else
+            }
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.button != SDL_BUTTON_LEFT) {
+                    return true;
+                }
+                const int item = ItemAtScreen(OnScreen(e.button.windowID, e.button.x, e.button.y));
+                const std::vector<MenuItem>& items = (*bar.menu_)[static_cast<std::size_t>(title)].items;
+                if (item >= 0 && !items[static_cast<std::size_t>(item)].IsSeparator()) {
+                    chosen = items[static_cast<std::size_t>(item)].command;
+                    return false;
+                }
+                return true;
+            }
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.scancode) {
+                    case SDL_SCANCODE_ESCAPE:
+                        return false;
+                    case SDL_SCANCODE_UP:
+                        Step(-1);
+                        return true;
+                    case SDL_SCANCODE_DOWN:
+                        Step(1);
+                        return true;
+                    case SDL_SCANCODE_LEFT:
+                    case SDL_SCANCODE_RIGHT: {
+                        const int n = static_cast<int>(barLayout.titles.size());
+                        const int d = e.key.keysym.scancode == SDL_SCANCODE_LEFT ? n - 1 : 1;
+                        return Open((title + d) % n);
+                    }
+                    case SDL_SCANCODE_RETURN:
+                    case SDL_SCANCODE_KP_ENTER:
+                        if (hover >= 0) {
+                            chosen = (*bar.menu_)[static_cast<std::size_t>(title)].items[static_cast<std::size_t>(hover)].command;
+                        }
+                        return false;
+                    default:
+                        return true;
+                }
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
+            case SDL_MOUSEWHEEL:
+                return true;
+            case SDL_WINDOWEVENT:
+                // The focus passing to the pop-up and back is no news to the
+                // game; a focus that went elsewhere ends the menu (FocusGone).
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    FocusMoved();
+                    return true;
+                }
+                if (e.window.windowID == popupId) {
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        bar.PaintPopup(popup, static_cast<std::size_t>(title), popupLayout, hover);
+                    }
+                    return true;
+                }
+                if (e.window.windowID == ownerId) {
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        hooks.repaintOwner();
+                        return true;
+                    }
+                    const bool ends = e.window.event == SDL_WINDOWEVENT_CLOSE ||
+                                      e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                      e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    hooks.forward(e);
+                    return !ends;
+                }
+                return true;
+            case SDL_QUIT:
+                hooks.forward(e);
+                return false;
+            default:
+                hooks.forward(e);
+                return true;
+        }
+    }
+};
+
+std::optional<std::uint32_t> SdlMenuBar::Track(SDL_Window* owner, int x, int y, const Hooks& hooks) {
+    if (layout_ == nullptr || owner == nullptr) {
+        return std::nullopt;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(owner, &width, &height);
+    Tracking t{*this, owner, hooks, layout_->LayBar(width), -1, nullptr, {}, {}, -1};
+    const int title = MenuLayout::TitleAt(t.barLayout, x, y);
+    if (title < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chosen;
+    bool open = t.Open(title);
+    while (open) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 50) != 0) {
+            open = t.Handle(e, chosen);
+        }
+        if (open && t.FocusGone()) {
+            open = false;
+            SDL_Event lost{};
+            lost.type = SDL_WINDOWEVENT;
+            lost.window.windowID = SDL_GetWindowID(owner);
+            lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            hooks.forward(lost);
+        }
+    }
+    t.Close();
+    openTitle_ = -1;
+    hooks.repaintOwner();
+    return chosen;
+}

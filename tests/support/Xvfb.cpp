@@ -1,0 +1,42 @@
+#include "support/Xvfb.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/Subprocess.h"
+
+namespace {
+constexpr const char* kOnDisplayFlag = "CORVANE_TEST_ON_XVFB";
+}
+
+bool OnXvfb() { return std::getenv(kOnDisplayFlag) != nullptr; }
+
+int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screenHeight, int seconds) {
+    setenv(kOnDisplayFlag, "1", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    // The GL driver that SDL loads on the display leaves allocations behind
+    // when it is unloaded, in a library that leak reports cannot name.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
+    const std::string screen = "-screen 0 " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                               "x24 -nolisten tcp";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    ProcessResult r;
+    // A server number of our own makes parallel runs unlikely to race for
+    // the same free number; -a still moves on past a taken one, and a server
+    // that lost the race anyway is started again under another number.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string server = std::to_string(200 + (getpid() * 7 + attempt * 1009) % 30000);
+        r = RunProcess({"xvfb-run", "-a", "-n", server, "-s", screen, self, "--gtest_filter=" + gtestFilter},
+                       seconds);
+        if (r.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    if (r.status != 0) {
+        std::fprintf(stderr, "%s%s", r.out.c_str(), r.err.c_str());
+    }
+    return r.status;
+}
