@@ -262,6 +262,26 @@ GAME_CASE(OpensCentredWithA640By576ClientAreaBelowTheMenuBar) {
     EXPECT_EQ(c.At(639, bar - 1), kBarColour);
 }
 
+// On the demo data a new player sees the logo fade in and out, and then the
+// title, which has no picture of its own yet and stays dark while the game
+// runs on.
+GAME_CASE(ShowsTheLogoThenTheEmptyTitle) {
+    for (const char* pack : {"data.pck", "music.pck"}) {
+        std::filesystem::copy_file(std::filesystem::path(CORVANE_DEMO_DATA_DIR) / pack, game / pack);
+    }
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const auto lit = [&] {
+        const Capture c = Grab(Client(WindowGeometry(id)));
+        return std::count_if(c.pixels.begin(), c.pixels.end(), [](std::uint32_t p) { return p != 0; });
+    };
+    EXPECT_TRUE(WaitFor([&] { return lit() > 640 * 576 / 20; }, 10s)) << "the logo never showed";
+    EXPECT_TRUE(WaitFor([&] { return lit() == 0; }, 10s)) << "the logo never gave way";
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(lit(), 0);
+    EXPECT_TRUE(games[0].Running());
+}
+
 GAME_CASE(EscWritesSaveWithItsExactLayout) {
     const std::string id = StartFirst();
     ASSERT_FALSE(id.empty());
