@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 run:
 	tools/install-deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR)
+	cmake --build $(BUILD_DIR) --target corvane demo_data
 	mkdir -p "$(GAME_DIR)"
 	@# A game folder without data gets the demo data the build writes; the
 	@# player's own data.pck and music.pck are never replaced.
