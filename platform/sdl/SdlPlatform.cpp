@@ -15,6 +15,8 @@
 namespace {
 // Audio is not among them: the sound device starts and stops on its own.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK;
+constexpr int kStartAttempts = 10;
+constexpr Uint32 kStartRetryMs = 50;
 
 class SdlPlatform final : public Platform {
 public:
@@ -58,7 +60,17 @@ bool StartSdlPlatform() {
         return true;
     }
     SetHints();
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
+    // An X server that is busy accepting other clients refuses a connection
+    // now and then (the connect finds its queue full); a few short retries
+    // ride that out instead of ending the game at its start.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+        if (attempt > 0) {
+            SDL_Delay(kStartRetryMs);
+        }
+        started = SDL_InitSubSystem(kSubsystems) == 0;
+    }
+    if (!started) {
         return false;
     }
     g_platform = new SdlPlatform;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <deque>
 #include <cstdlib>
@@ -82,7 +83,7 @@ const MenuLayout& Menu() {
     return *bar->Layout();
 }
 
-int X(std::vector<std::string> args) { return RunProcess(args, 20).status; }
+int X(std::vector<std::string> args) { return RunXClient(args, 20).status; }
 
 class GameOnDisplay : public ::testing::Test {
 protected:
@@ -103,7 +104,7 @@ protected:
         if (!game.Start({CORVANE_GAME_BINARY}, this->game, env, 120, "game" + std::to_string(games.size()))) {
             return "";
         }
-        const ProcessResult found = RunProcess({"xdotool", "search", "--sync", "--name", std::string("^") + kCaption + "$"}, 30);
+        const ProcessResult found = RunXClient({"xdotool", "search", "--sync", "--name", std::string("^") + kCaption + "$"}, 30);
         std::istringstream ids(found.out);
         std::string id;
         ids >> id;
@@ -113,6 +114,8 @@ protected:
             if (!c.pixels.empty() && c.At(g.width - 1, 1) == kBarColour) return id;
             std::this_thread::sleep_for(50ms);
         }
+        std::fprintf(stderr, "the game's window did not show: xdotool %d %s; game running %d, its stderr: %s\n",
+                     found.status, found.err.c_str(), game.Running(), game.Stderr().c_str());
         return "";
     }
     std::string StartFirst() {
@@ -122,7 +125,7 @@ protected:
 
     static Geometry WindowGeometry(const std::string& id) {
         Geometry g;
-        const ProcessResult r = RunProcess({"xdotool", "getwindowgeometry", "--shell", id}, 10);
+        const ProcessResult r = RunXClient({"xdotool", "getwindowgeometry", "--shell", id}, 10);
         std::istringstream lines(r.out);
         std::string line;
         while (std::getline(lines, line)) {
@@ -149,7 +152,7 @@ protected:
         Capture c;
         const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
                                  std::to_string(r.x) + "+" + std::to_string(r.y);
-        const ProcessResult p = RunProcess({"import", "-window", "root", "-crop", crop, "-depth", "8", "ppm:-"}, 20);
+        const ProcessResult p = RunXClient({"import", "-window", "root", "-crop", crop, "-depth", "8", "ppm:-"}, 20);
         std::istringstream in(p.out);
         std::string magic;
         int maximum = 0;
@@ -168,7 +171,7 @@ protected:
 
     // Gives the keyboard focus to the root window, as clicking the desktop does.
     static void FocusTheDesktop() {
-        const std::string root = RunProcess({"xdotool", "search", "--maxdepth", "0", "--name", ""}).out;
+        const std::string root = RunXClient({"xdotool", "search", "--maxdepth", "0", "--name", ""}).out;
         ASSERT_EQ(X({"xdotool", "windowfocus", root.substr(0, root.find('\n'))}), 0);
     }
 
@@ -226,7 +229,7 @@ protected:
             [&] {
                 if (game.Stderr().find(text) != std::string::npos) return true;
                 if (!caption.empty()) {
-                    const ProcessResult box = RunProcess({"xdotool", "search", "--name", "^" + caption + "$"}, 5);
+                    const ProcessResult box = RunXClient({"xdotool", "search", "--name", "^" + caption + "$"}, 5);
                     if (box.status == 0 && !box.out.empty()) {
                         X({"xdotool", "key", "--window", box.out.substr(0, box.out.find('\n')), "Escape"});
                         return true;
@@ -377,7 +380,7 @@ GAME_CASE(ASecondStartShowsTheMessageAndLeavesWhileTheFirstRuns) {
     EXPECT_EQ(second.Wait(20s), 0);
     EXPECT_TRUE(games[0].Running());
     EXPECT_FALSE(WindowGeometry(id).width == 0);
-    const ProcessResult windows = RunProcess({"xdotool", "search", "--name", std::string("^") + kCaption + "$"});
+    const ProcessResult windows = RunXClient({"xdotool", "search", "--name", std::string("^") + kCaption + "$"});
     EXPECT_EQ(std::count(windows.out.begin(), windows.out.end(), '\n'), 1) << "one game window";
 }
 

@@ -55,7 +55,12 @@ bool Until(Display* d, std::chrono::milliseconds patience, Done done) {
 }  // namespace
 
 bool DropFilesOnWindow(unsigned long target, int x, int y, const std::vector<std::string>& paths) {
-    Display* d = XOpenDisplay(nullptr);
+    // A busy server refuses a connection now and then; try again shortly.
+    Display* d = nullptr;
+    for (int attempt = 0; attempt < 10 && d == nullptr; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d = XOpenDisplay(nullptr);
+    }
     if (d == nullptr) return false;
     const Atoms atoms(d);
     const Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);

@@ -33,7 +33,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 144;
 
 // Runs an X tool against the test's display with a hard time-out.
-int RunTool(std::vector<std::string> args) { return RunProcess(args, 10).status; }
+int RunTool(std::vector<std::string> args) { return RunXClient(args, 10).status; }
 
 TEST(SdlWindowX11, OnDisplayCasesPassUnderXvfb) {
     if (OnXvfb()) GTEST_SKIP() << "already on the display";

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "support/Subprocess.h"
 
@@ -39,4 +41,16 @@ int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screen
         std::fprintf(stderr, "%s%s", r.out.c_str(), r.err.c_str());
     }
     return r.status;
+}
+
+ProcessResult RunXClient(const std::vector<std::string>& args, int timeoutSeconds) {
+    ProcessResult r;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        r = RunProcess(args, timeoutSeconds);
+        const bool refused = r.status != 0 && (r.err.find("open display") != std::string::npos ||
+                                               r.err.find("open X server") != std::string::npos);
+        if (!refused) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return r;
 }
