@@ -6,7 +6,7 @@
 #include "engine/Config.h"
 #include "engine/DIB.h"
 #include "engine/DIB4.h"
-#include "engine/FontSpec.h"
+#include "engine/BitmapText.h"
 #include "engine/Input.h"
 #include "engine/MemoryPool.h"
 #include "engine/OggPackFileStream.h"

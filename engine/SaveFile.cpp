@@ -13,6 +13,7 @@
 #include "engine/PackFile.h"
 #include "engine/PracticeSettings.h"
 #include "platform/WindowPlacement.h"
+#include "frontend/GameIds.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ static_assert(kStageHiScoreBytes == 50400);
 // How many of each thing the menus index by a stored value.
 constexpr std::uint8_t kImageTypes = 4;
 constexpr std::uint8_t kScoreEffects = 3;
-constexpr std::uint8_t kModes = 5;
-constexpr std::uint8_t kLevels = 4;
-constexpr std::uint8_t kStages = 9;
+constexpr std::uint8_t kModes = PlayerMode::Count;
+constexpr std::uint8_t kLevels = GameLevel::Count;
+constexpr std::uint8_t kStages = StageIndex::Count;
 // Key codes index the 256-entry keyboard state.
 constexpr std::uint32_t kKeyCodes = 256;
 

@@ -1,7 +1,7 @@
 #include "frontend/MenuDraw.h"
 
 #include "engine/DIB4Draw.h"
-#include "engine/FontSpec.h"
+#include "engine/BitmapText.h"
 #include "engine/GameState.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frontend/Pause.h"
 
-#include "engine/FontSpec.h"
+#include "engine/BitmapText.h"
 #include "engine/GameState.h"
 
 void Pause::Draw() {

@@ -11,6 +11,7 @@
 #include "engine/GameState.h"
 #include "engine/PackFile.h"
 #include "engine/Utf16.h"
+#include "frontend/GameIds.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ constexpr std::uint32_t kBlockHeaderBytes = 8;
 // The player index in the block names; a replay has one player.
 constexpr int kPlayer = 0;
 
-constexpr std::uint8_t kModes = 5;
-constexpr std::uint8_t kLevels = 4;
-constexpr std::uint8_t kStages = 9;
-constexpr std::uint8_t kWeapons = 23;
+constexpr std::uint8_t kModes = PlayerMode::Count;
+constexpr std::uint8_t kLevels = GameLevel::Count;
+constexpr std::uint8_t kStages = StageIndex::Count;
+constexpr std::uint8_t kWeapons = Config::kWeapons;
 
 std::u16string BlockName(const char* format, int slot) {
     char text[48];

@@ -4,11 +4,12 @@
 
 #include "engine/ByteStream.h"
 #include "engine/Utf16.h"
+#include "frontend/GameIds.h"
 
 namespace {
-constexpr std::uint8_t kModes = 5;
-constexpr std::uint8_t kLevels = 4;
-constexpr std::uint8_t kStages = 9;
+constexpr std::uint8_t kModes = PlayerMode::Count;
+constexpr std::uint8_t kLevels = GameLevel::Count;
+constexpr std::uint8_t kStages = StageIndex::Count;
 
 bool StageTableExists(std::uint8_t level, std::uint8_t stage, std::uint8_t mode) {
     return mode < kModes && level < kLevels && stage < kStages;

@@ -6,18 +6,17 @@
 
 #include "engine/GameState.h"
 #include "engine/SoundEffect.h"
+#include "frontend/GameIds.h"
 #include "stage/StageControl.h"
 #include "stage/StageEventTable.h"
 
 namespace {
 
-constexpr std::uint8_t kTutorialStage = 7;
-
 // The attract demo keeps the title's music, except in the tutorial demo,
 // which brings its own.
 bool MusicAllowed() {
     const PlayState& play = GameState::Instance().play;
-    return play.demo == 0 || play.current.stage == kTutorialStage;
+    return play.demo == 0 || play.current.stage == StageIndex::Tutorial;
 }
 
 void OpenMusic(const StageEvent& event, StageEventContext&) {

@@ -8,7 +8,7 @@
 #include "ReferenceDraw.h"
 #include "engine/DIB4.h"
 #include "engine/DIB4Draw.h"
-#include "engine/FontSpec.h"
+#include "engine/BitmapText.h"
 #include "engine/GameState.h"
 
 namespace {

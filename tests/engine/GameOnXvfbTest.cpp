@@ -67,11 +67,7 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, top-down
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
+using Capture = RgbCapture;
 
 // The bar's geometry as the game lays it out, from the same font.
 const MenuLayout& Menu() {
@@ -149,24 +145,9 @@ protected:
 
     // What the screen shows in the rectangle.
     static Capture Grab(const Geometry& r) {
-        Capture c;
         const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
                                  std::to_string(r.x) + "+" + std::to_string(r.y);
-        const ProcessResult p = RunXClient({"import", "-window", "root", "-crop", crop, "-depth", "8", "ppm:-"}, 20);
-        std::istringstream in(p.out);
-        std::string magic;
-        int maximum = 0;
-        in >> magic >> c.width >> c.height >> maximum;
-        in.get();
-        const std::size_t start = static_cast<std::size_t>(in.tellg());
-        if (magic != "P6" || maximum != 255 || p.out.size() - start != static_cast<std::size_t>(c.width) * c.height * 3) {
-            return {};
-        }
-        for (std::size_t i = start; i + 2 < p.out.size(); i += 3) {
-            const auto* b = reinterpret_cast<const unsigned char*>(p.out.data() + i);
-            c.pixels.push_back(std::uint32_t{b[0]} << 16 | std::uint32_t{b[1]} << 8 | b[2]);
-        }
-        return c;
+        return ParsePpm(RunXClient({"import", "-window", "root", "-crop", crop, "-depth", "8", "ppm:-"}, 20).out);
     }
 
     // Gives the keyboard focus to the root window, as clicking the desktop does.
@@ -433,19 +414,13 @@ GAME_CASE(TheScreenshotIsThePictureOnTheScreen) {
     std::this_thread::sleep_for(300ms);
     const Capture screen = Grab(Client(WindowGeometry(id)));
     ASSERT_EQ(screen.width, 640);
-    std::istringstream in(shot.out);
-    std::string magic;
-    int w = 0, h = 0, max = 0;
-    in >> magic >> w >> h >> max;
-    in.get();
-    ASSERT_EQ(w, 160);
-    ASSERT_EQ(h, 144);
-    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    const Capture picture = ParsePpm(shot.out);
+    ASSERT_EQ(picture.width, 160);
+    ASSERT_EQ(picture.height, 144);
     int mismatches = 0, lit = 0;
     for (int y = 0; y < 576; ++y)
         for (int x = 0; x < 640; ++x) {
-            const auto* b = reinterpret_cast<const unsigned char*>(shot.out.data() + start + ((y / 4) * 160 + x / 4) * 3);
-            const std::uint32_t want = std::uint32_t{b[0]} << 16 | std::uint32_t{b[1]} << 8 | b[2];
+            const std::uint32_t want = picture.At(x / 4, y / 4);
             mismatches += screen.At(x, y) != want;
             lit += want != 0;
         }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -54,12 +53,8 @@ struct Pattern {
     }
 };
 
-// The window's contents as the X server holds them, as 0x00RRGGBB.
-struct Capture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
+// The window's contents as the X server holds them.
+using Capture = RgbCapture;
 
 class SdlWindowOnDisplay : public ::testing::Test {
 protected:
@@ -68,14 +63,8 @@ protected:
         ASSERT_TRUE(StartSdlPlatform()) << SDL_GetError();
         window_ = static_cast<SdlWindow*>(&Platform::Current()->Window());
         ASSERT_TRUE(window_->Create());
-        dir_ = std::filesystem::temp_directory_path() / ("corvane-x11-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override {
-        ShutdownSdlPlatform();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { ShutdownSdlPlatform(); }
 
     std::vector<WindowMessage> Pump(int ms) {
         std::vector<WindowMessage> got;
@@ -116,23 +105,11 @@ protected:
     }
 
     Capture Grab() {
-        Capture c;
-        const std::filesystem::path file = dir_ / "grab.ppm";
         const std::string id = std::to_string(X11WindowId(window_->Native()));
-        EXPECT_EQ(RunTool({"import", "-window", id, "-depth", "8", "ppm:" + file.string()}), 0);
-        // A binary PPM: "P6", width, height, maximum value, then RGB bytes.
-        std::ifstream in(file, std::ios::binary);
-        std::string magic;
-        int maximum = 0;
-        in >> magic >> c.width >> c.height >> maximum;
-        in.get();
-        EXPECT_EQ(magic, "P6");
-        EXPECT_EQ(maximum, 255);
-        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(bytes.size(), static_cast<std::size_t>(c.width) * c.height * 3);
-        if (magic != "P6" || bytes.size() != static_cast<std::size_t>(c.width) * c.height * 3) return {};
-        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-            c.pixels.push_back((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
+        const ProcessResult grabbed = RunXClient({"import", "-window", id, "-depth", "8", "ppm:-"}, 10);
+        EXPECT_EQ(grabbed.status, 0);
+        const Capture c = ParsePpm(grabbed.out);
+        EXPECT_FALSE(c.pixels.empty()) << "not a binary PPM of 8-bit colours";
         return c;
     }
 
@@ -150,7 +127,6 @@ protected:
     }
 
     SdlWindow* window_ = nullptr;
-    std::filesystem::path dir_;
 };
 
 TEST_F(SdlWindowOnDisplay, OpensWithA640By576ClientAreaAndTheFocus) {

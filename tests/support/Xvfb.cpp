@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "support/Subprocess.h"
@@ -53,4 +54,24 @@ ProcessResult RunXClient(const std::vector<std::string>& args, int timeoutSecond
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return r;
+}
+
+RgbCapture ParsePpm(const std::string& bytes) {
+    RgbCapture c;
+    std::istringstream in(bytes);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> c.width >> c.height >> maximum;
+    in.get();
+    const std::streamoff start = in.tellg();
+    const std::size_t size = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height) * 3;
+    if (magic != "P6" || maximum != 255 || start < 0 || bytes.size() - static_cast<std::size_t>(start) != size) {
+        return {};
+    }
+    c.pixels.reserve(size / 3);
+    for (std::size_t i = static_cast<std::size_t>(start); i + 2 < bytes.size(); i += 3) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i);
+        c.pixels.push_back(std::uint32_t{b[0]} << 16 | std::uint32_t{b[1]} << 8 | b[2]);
+    }
+    return c;
 }

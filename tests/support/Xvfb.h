@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,14 @@ int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screen
 // connection now and then; the client is run again when that is all that
 // went wrong.
 ProcessResult RunXClient(const std::vector<std::string>& args, int timeoutSeconds = 20);
+
+// A picture read back from the screen or from a file, as 0xRRGGBB, top row
+// first.
+struct RgbCapture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+// A binary PPM ("P6", width, height, maximum 255, then RGB bytes), as
+// ImageMagick writes it to "ppm:-"; empty when the bytes are not one.
+RgbCapture ParsePpm(const std::string& bytes);

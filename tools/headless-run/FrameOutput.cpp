@@ -1,7 +1,6 @@
 #include "FrameOutput.h"
 
 #include <cxxabi.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,32 +73,6 @@ std::uint64_t HashPlayState(const PlayState& play) {
         out.U8(flag);
     }
     return Fnv(kFnvOffset, bytes.data(), bytes.size());
-}
-
-bool WritePng(const std::string& path, const DIB& image) {
-    if (!image.HasPixels()) {
-        return false;
-    }
-    const int w = image.Width();
-    const int h = image.Height();
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row = image.Row(y);
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
-            out[0] = static_cast<std::uint8_t>(row[x] >> 16);  // red
-            out[1] = static_cast<std::uint8_t>(row[x] >> 8);   // green
-            out[2] = static_cast<std::uint8_t>(row[x]);        // blue
-        }
-    }
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(w);
-    png.height = static_cast<png_uint_32>(h);
-    png.format = PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    return written;
 }
 
 std::string DescribeTasks(const TaskManager& tasks) {

@@ -15,10 +15,6 @@ std::uint64_t HashBackBuffer(const DIB& image);
 // FNV-1a over the play state's fields in declaration order, little-endian.
 std::uint64_t HashPlayState(const PlayState& play);
 
-// An 8-bit RGB PNG of the image, top row first; false when it cannot be
-// written.
-bool WritePng(const std::string& path, const DIB& image);
-
 // "0:GameInit 15:LogoScreen(dead)": every task in chain order by layer and
 // class, dead ones marked.
 std::string DescribeTasks(const TaskManager& tasks);

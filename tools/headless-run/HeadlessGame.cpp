@@ -12,6 +12,7 @@
 #include "engine/GameInit.h"
 #include "engine/GameState.h"
 #include "engine/SaveFile.h"
+#include "engine/WritePngScreenshot.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -110,13 +111,13 @@ public:
             if (!options_.framePngDir.empty()) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame%05" PRIu64 ".png", frame);
-                ok = WritePng(options_.framePngDir + name, backBuffer_) && ok;
+                ok = WritePngScreenshot(options_.framePngDir + name, &backBuffer_) && ok;
             }
         }
         // After the last frame the window closes as the game's would.
         Close();
         if (!options_.pngPath.empty()) {
-            ok = WritePng(options_.pngPath, backBuffer_) && ok;
+            ok = WritePngScreenshot(options_.pngPath, &backBuffer_) && ok;
         }
         ok = ok && saveWritten_;
         result_.outputsWritten = ok;

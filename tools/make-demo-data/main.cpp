@@ -13,11 +13,11 @@
 #include "DemoImages.h"
 #include "DemoSounds.h"
 #include "engine/DIB4.h"
+#include "engine/PackFile.h"
 #include "engine/SoundEffect.h"
 #include "stage/StageScriptWriter.h"
 #include "support/OggTone.h"
 #include "support/PackBitmap.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -64,18 +64,17 @@ Entries MusicEntries() {
     return entries;
 }
 
-// Written beside the target and renamed over it only when complete.
+// Written beside the target and put in its place only when complete.
 bool WritePackFile(const std::filesystem::path& path, const Entries& entries) {
-    const std::filesystem::path partial = path.string() + ".part";
-    if (!WritePack(partial.string(), entries)) {
-        std::fprintf(stderr, "make-demo-data: cannot write %s\n", partial.c_str());
-        return false;
+    PackFileWriter writer;
+    bool ok = writer.CreateReplacing(path.string());
+    for (const auto& [name, bytes] : entries) {
+        static const std::uint8_t kNothing = 0;
+        ok = ok && writer.AddEntry(std::u16string_view(name), bytes.empty() ? &kNothing : bytes.data(),
+                                   static_cast<std::uint32_t>(bytes.size()));
     }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::fprintf(stderr, "make-demo-data: cannot write %s: %s\n", path.c_str(),
-                     error.message().c_str());
+    if (!ok || !writer.Commit()) {
+        std::fprintf(stderr, "make-demo-data: cannot write %s\n", path.c_str());
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "engine/FontSpec.h"
+#include "engine/BitmapText.h"
 
 #include "engine/DIB4.h"
 #include "engine/DIB4Draw.h"
