@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/OggPackFileStream.h"
-#include "engine/PackFile.h"
+#include "engine/sound/OggPackFileStream.h"
+#include "engine/files/PackFile.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "support/OggTone.h"

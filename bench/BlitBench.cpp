@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "engine/DIB4.h"
-#include "engine/DIB4Draw.h"
-#include "tests/engine/ReferenceDraw.h"
+#include "engine/image/DIB4.h"
+#include "engine/image/DIB4Draw.h"
+#include "tests/engine/image/ReferenceDraw.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FPSControlHigh.h"
-#include "engine/FPSControlNormal.h"
+#include "engine/app/FPSControlHigh.h"
+#include "engine/app/FPSControlNormal.h"
 #include "platform/SystemClock.h"
 
 namespace {

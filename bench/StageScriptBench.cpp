@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "stage/StageControl.h"
 #include "stage/StageControlUpdater.h"
 #include "stage/StageScriptWriter.h"

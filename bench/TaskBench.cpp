@@ -2,7 +2,7 @@
 // and updated, and the steady churn of short-lived effects.
 #include <benchmark/benchmark.h>
 
-#include "engine/TaskManager.h"
+#include "engine/core/TaskManager.h"
 
 namespace {
 

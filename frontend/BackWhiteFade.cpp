@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/DIB4.h"
-#include "engine/Task.h"
+#include "engine/image/DIB4.h"
+#include "engine/core/Task.h"
 
 // A 16-entry palette as the images hold it: blue, green, red, reserved.
 using PaletteEntries = std::uint8_t[DIB4::kColours][kRgbQuadBytes];

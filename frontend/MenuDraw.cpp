@@ -1,8 +1,8 @@
 #include "frontend/MenuDraw.h"
 
-#include "engine/DIB4Draw.h"
-#include "engine/BitmapText.h"
-#include "engine/GameState.h"
+#include "engine/image/DIB4Draw.h"
+#include "engine/image/BitmapText.h"
+#include "engine/core/GameState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/SoundEffect.h"
+#include "engine/sound/SoundEffect.h"
 
 // What every screen of the front end draws and plays alike.
 

@@ -1,7 +1,7 @@
 #include "frontend/Pause.h"
 
-#include "engine/BitmapText.h"
-#include "engine/GameState.h"
+#include "engine/image/BitmapText.h"
+#include "engine/core/GameState.h"
 
 void Pause::Draw() {
     GameState& gs = GameState::Instance();

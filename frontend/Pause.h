@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // The pause task, the one task on layer 16. The frame update creates it with
 // every other task suspended and runs no game step while it lives; it does

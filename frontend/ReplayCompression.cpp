@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "engine/MemoryPool.h"
+#include "engine/core/MemoryPool.h"
 #include "frontend/ReplayFile.h"
 
 namespace {

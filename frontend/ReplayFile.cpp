@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/ByteStream.h"
-#include "engine/GameState.h"
-#include "engine/PackFile.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/core/GameState.h"
+#include "engine/files/PackFile.h"
+#include "engine/files/Utf16.h"
 #include "frontend/GameIds.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/MemoryPool.h"
-#include "engine/PlayState.h"
+#include "engine/core/MemoryPool.h"
+#include "engine/core/PlayState.h"
 #include "frontend/ReplayCompression.h"
 #include "frontend/ReplayRecords.h"
 

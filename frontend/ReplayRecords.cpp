@@ -1,6 +1,6 @@
 #include "frontend/ReplayRecords.h"
 
-#include "engine/ByteStream.h"
+#include "engine/files/ByteStream.h"
 
 void PlayerDataRecord::Write(ByteWriter& out) const {
     out.U8(weapon);

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "engine/ByteStream.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/files/Utf16.h"
 #include "frontend/GameIds.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "frontend/SetUpScreen.h"
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "stage/BackGroundUpdater.h"
 #include "stage/StageControlUpdater.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/TaskManager.h"
+#include "engine/core/TaskManager.h"
 
 // The one-frame work of a screen's set-up task (a task on layer 0 that the
 // previous screen creates): the moving background is kept running, the

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // The title: six items over the moving background. Its menu, logo and the
 // attract demo are not in yet; it only holds its place on layer 15.

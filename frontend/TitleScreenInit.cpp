@@ -1,7 +1,7 @@
 #include "frontend/TitleScreenInit.h"
 
-#include "engine/BitmapLoader.h"
-#include "engine/GameState.h"
+#include "engine/image/BitmapLoader.h"
+#include "engine/core/GameState.h"
 #include "frontend/SetUpScreen.h"
 #include "frontend/TitleScreen.h"
 

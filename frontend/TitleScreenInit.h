@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // Builds the title scene. Every way back to the title goes through it; the
 // cursor names the item the title starts on (0 start to 5 exit). With the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // Moves and draws the background view, in the background pass. The menus
 // keep it running under their screens so that the title's script moves the

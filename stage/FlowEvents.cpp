@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "stage/InputKeyChecker.h"
 #include "stage/StageControl.h"
 #include "stage/StageEventTable.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 
 std::uint32_t InputKeyChecker::Button1HoldCounter() {
     return GameState::Instance().playInput.counters[InputCounter::Button1];

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // Waits a number of frames for a fresh press of button 1 and then moves the
 // stage script to its target frame. It stands at the front of layer 0, before

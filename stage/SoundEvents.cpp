@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameState.h"
-#include "engine/SoundEffect.h"
+#include "engine/core/GameState.h"
+#include "engine/sound/SoundEffect.h"
 #include "frontend/GameIds.h"
 #include "stage/StageControl.h"
 #include "stage/StageEventTable.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <span>
 
-#include "engine/ByteStream.h"
-#include "engine/GameState.h"
-#include "engine/PackFile.h"
+#include "engine/files/ByteStream.h"
+#include "engine/core/GameState.h"
+#include "engine/files/PackFile.h"
 
 namespace {
 // Records are read from the pack in chunks of whole records; only the last

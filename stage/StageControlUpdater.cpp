@@ -1,5 +1,5 @@
 #include "stage/StageControlUpdater.h"
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 
 void StageControlUpdater::Update() { GameState::Instance().stageControl.RunEvents(owner); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Task.h"
+#include "engine/core/Task.h"
 
 // Runs one frame of GameState's stage script per game frame, into the task
 // manager that owns it. It sits on layer 0, so the script runs before every

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "engine/ByteStream.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/files/Utf16.h"
 
 std::uint32_t StageEvent::U32(std::size_t index) const {
     const std::uint8_t* p = params + 4 * (index % kParams);

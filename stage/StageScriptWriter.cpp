@@ -1,7 +1,7 @@
 #include "stage/StageScriptWriter.h"
 
-#include "engine/ByteStream.h"
-#include "engine/PackFile.h"
+#include "engine/files/ByteStream.h"
+#include "engine/files/PackFile.h"
 
 StageEvent& StageScriptWriter::Add(std::int32_t frame, std::int32_t id) {
     StageEvent& event = events_.emplace_back();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "frontend/BackWhiteFade.h"
 #include "frontend/EnabledCursor.h"
 #include "frontend/MenuDraw.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/ByteStream.h"
-#include "engine/GameState.h"
-#include "engine/PackFile.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/core/GameState.h"
+#include "engine/files/PackFile.h"
+#include "engine/files/Utf16.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/ByteStream.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/files/Utf16.h"
 
 namespace {
 

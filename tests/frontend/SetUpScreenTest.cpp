@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "frontend/SetUpScreen.h"
 #include "frontend/TitleScreen.h"
 #include "frontend/TitleScreenInit.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteStream.h"
-#include "engine/Config.h"
-#include "engine/GameState.h"
-#include "engine/PracticeSettings.h"
-#include "engine/SaveFile.h"
-#include "engine/Utf16.h"
+#include "engine/files/ByteStream.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameState.h"
+#include "engine/core/PracticeSettings.h"
+#include "engine/files/SaveFile.h"
+#include "engine/files/Utf16.h"
 #include "frontend/ReplayFile.h"
 #include "platform/WindowPlacement.h"
 #include "support/SaveBlocks.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PackFile.h"
+#include "engine/files/PackFile.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {

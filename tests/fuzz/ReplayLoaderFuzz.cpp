@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/GameState.h"
-#include "engine/MemoryPool.h"
-#include "engine/PackFile.h"
+#include "engine/core/GameState.h"
+#include "engine/core/MemoryPool.h"
+#include "engine/files/PackFile.h"
 #include "frontend/ReplayFile.h"
 #include "fuzz/FuzzInput.h"
 

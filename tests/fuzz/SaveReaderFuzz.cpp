@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Config.h"
-#include "engine/PracticeSettings.h"
-#include "engine/SaveFile.h"
+#include "engine/core/Config.h"
+#include "engine/core/PracticeSettings.h"
+#include "engine/files/SaveFile.h"
 #include "frontend/ScoreRecord.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/WindowPlacement.h"

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/JoystickList.h"
-#include "engine/PadCode.h"
+#include "engine/input/JoystickList.h"
+#include "engine/input/PadCode.h"
 #include "platform/Platform.h"
 #include "platform/SdlPlatform.h"
 

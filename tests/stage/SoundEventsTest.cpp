@@ -6,8 +6,8 @@
 #include <string>
 
 #include "StageScriptFixture.h"
-#include "engine/SoundEffect.h"
-#include "engine/StreamPlayer2.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/StreamPlayer2.h"
 #include "platform/audio/AudioBuffer.h"
 #include "platform/audio/AudioOutput.h"
 #include "support/OggTone.h"

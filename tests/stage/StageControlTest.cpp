@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "StageScriptFixture.h"
-#include "engine/ByteStream.h"
+#include "engine/files/ByteStream.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ByteStream.h"
+#include "engine/files/ByteStream.h"
 #include "stage/StageScriptWriter.h"
 
 namespace {

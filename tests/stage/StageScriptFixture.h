@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameState.h"
+#include "engine/core/GameState.h"
 #include "stage/StageControl.h"
 #include "stage/StageControlUpdater.h"
 #include "stage/StageEventTable.h"

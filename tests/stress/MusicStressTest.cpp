@@ -7,12 +7,12 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/OggDecode.h"
-#include "engine/OggPackFileStream.h"
-#include "engine/PackFile.h"
-#include "engine/SoundEffect.h"
-#include "engine/StreamPlayer2.h"
-#include "engine/WaveImage.h"
+#include "engine/sound/OggDecode.h"
+#include "engine/sound/OggPackFileStream.h"
+#include "engine/files/PackFile.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/StreamPlayer2.h"
+#include "engine/sound/WaveImage.h"
 #include "platform/audio/AudioMixer.h"
 #include "support/OggTone.h"
 #include "support/TempDir.h"

@@ -1,8 +1,8 @@
 #include "support/PackBitmap.h"
 
-#include "engine/BitmapInfoHeader.h"
-#include "engine/ByteStream.h"
-#include "engine/DIB4.h"
+#include "engine/image/BitmapInfoHeader.h"
+#include "engine/files/ByteStream.h"
+#include "engine/image/DIB4.h"
 
 std::vector<std::uint8_t> PackBitmapBytes(const DIB4& image) {
     constexpr std::uint32_t kPixelOffset =

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Config.h"
-#include "engine/PracticeSettings.h"
-#include "engine/SaveFile.h"
+#include "engine/core/Config.h"
+#include "engine/core/PracticeSettings.h"
+#include "engine/files/SaveFile.h"
 #include "frontend/ScoreRecord.h"
 
 // The blocks "save" holds, with their defaults, outside any GameState.

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "engine/Thread.h"
+#include "engine/sound/Thread.h"
 
 // A tick clock the test steps by hand: the worker thread parks in Sleep until
 // Step lets exactly one more pass of its loop run.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/PackFile.h"
+#include "engine/files/PackFile.h"
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "corvane-XXXXXX").string();

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/PackFile.h"
+#include "engine/files/PackFile.h"
 #include "support/TempDir.h"
 
 class TempPack {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PackFile.h"
+#include "engine/files/PackFile.h"
 #include "support/TempDir.h"
 
 // Files for tests: a private temporary folder, whole-file reads and writes,

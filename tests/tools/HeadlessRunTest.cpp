@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ToolRun.h"
-#include "engine/DIB4.h"
-#include "engine/PackFile.h"
+#include "engine/image/DIB4.h"
+#include "engine/files/PackFile.h"
 #include "support/SaveBlocks.h"
 #include "support/TempDir.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ToolRun.h"
-#include "engine/DIB4.h"
-#include "engine/OggDecode.h"
-#include "engine/OggPackFileStream.h"
-#include "engine/PackFile.h"
-#include "engine/SoundEffect.h"
-#include "engine/WaveImage.h"
+#include "engine/image/DIB4.h"
+#include "engine/sound/OggDecode.h"
+#include "engine/sound/OggPackFileStream.h"
+#include "engine/files/PackFile.h"
+#include "engine/sound/SoundEffect.h"
+#include "engine/sound/WaveImage.h"
 #include "stage/StageControl.h"
 #include "support/TempDir.h"
 

@@ -8,10 +8,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/ByteStream.h"
-#include "engine/DIB.h"
-#include "engine/PlayState.h"
-#include "engine/TaskManager.h"
+#include "engine/files/ByteStream.h"
+#include "engine/image/DIB.h"
+#include "engine/core/PlayState.h"
+#include "engine/core/TaskManager.h"
 
 namespace headless {
 

@@ -8,11 +8,11 @@
 
 #include "FrameOutput.h"
 #include "StressScene.h"
-#include "engine/FPSControlHigh.h"
-#include "engine/GameInit.h"
-#include "engine/GameState.h"
-#include "engine/SaveFile.h"
-#include "engine/WritePngScreenshot.h"
+#include "engine/app/FPSControlHigh.h"
+#include "engine/app/GameInit.h"
+#include "engine/core/GameState.h"
+#include "engine/files/SaveFile.h"
+#include "engine/image/WritePngScreenshot.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/headless/HeadlessPlatform.h"
 

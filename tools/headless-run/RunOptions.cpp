@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/InputBits.h"
+#include "engine/input/InputBits.h"
 #include "platform/VirtualKey.h"
 
 namespace headless {

@@ -1,7 +1,7 @@
 #include "StressScene.h"
 
-#include "engine/BitmapLoader.h"
-#include "engine/GameState.h"
+#include "engine/image/BitmapLoader.h"
+#include "engine/core/GameState.h"
 
 namespace headless {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "DemoGlyphs.h"
-#include "engine/DIB4.h"
+#include "engine/image/DIB4.h"
 
 namespace demo {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <numbers>
 
-#include "engine/SoundEffect.h"
+#include "engine/sound/SoundEffect.h"
 
 namespace demo {
 

@@ -12,9 +12,9 @@
 
 #include "DemoImages.h"
 #include "DemoSounds.h"
-#include "engine/DIB4.h"
-#include "engine/PackFile.h"
-#include "engine/SoundEffect.h"
+#include "engine/image/DIB4.h"
+#include "engine/files/PackFile.h"
+#include "engine/sound/SoundEffect.h"
 #include "stage/StageScriptWriter.h"
 #include "support/OggTone.h"
 #include "support/PackBitmap.h"

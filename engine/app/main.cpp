@@ -1,0 +1,17 @@
+#include <cstdio>
+
+#include "engine/app/Main.h"
+#include "platform/SdlPlatform.h"
+#include "platform/audio/AudioOutput.h"
+
+int main() {
+    // Both before the game state is first built (see SdlPlatform.h).
+    if (!StartSdlPlatform()) {
+        std::fputs("Corvane: no display could be opened.\n", stderr);
+        return 1;
+    }
+    // Without a sound device the game goes on silently.
+    AudioOutput::Start(AudioBackendKind::Sdl);
+    Main app;
+    return app.Run();
+}

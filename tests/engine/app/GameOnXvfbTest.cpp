@@ -1,0 +1,459 @@
+// The game's own binary on a private X server, used as a new player would:
+// keys typed and menus clicked with xdotool, files dropped as a file
+// manager drops them, the screen read back with ImageMagick's import.
+// Every case starts its own server and game; the case CTest runs re-runs
+// this program under xvfb-run for the on-display case of the same name.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <deque>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/app/XdndSource.h"
+#include "engine/core/GameState.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlMenuBar.h"
+#include "resources/WindowMenu.h"
+#include "support/SaveLayout.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+#include "support/TestFiles.h"
+#include "support/Xvfb.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kScreenW = 1280;
+constexpr int kScreenH = 1024;
+constexpr const char* kCaption = "Corvane v1.0";
+constexpr std::uint32_t kBarColour = 0xF0F0F0;
+
+#define GAME_CASE(Name)                                                                      \
+    TEST(GameOnXvfb, Name) {                                                                 \
+        if (OnXvfb()) GTEST_SKIP() << "already on the display";                              \
+        EXPECT_EQ(RunSelfUnderXvfb("GameOnDisplay." #Name, kScreenW, kScreenH, 150), 0);     \
+    }                                                                                        \
+    TEST_F(GameOnDisplay, Name)
+
+// Whether the frame update reads the keyboard, which the keys that work
+// from their hold counters (F8, F10) need; asked of the game's own code in
+// a child process on the headless platform.
+bool FrameUpdateReadsTheKeyboard() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        HeadlessPlatform* platform = new HeadlessPlatform();
+        platform->Script().HoldKey(VirtualKey::F10, 0, 10);
+        GameState& state = GameState::Instance();
+        state.UpdateFrame();
+        state.UpdateFrame();
+        _exit(state.keyboard.Held(VirtualKey::F10) > 0 ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+using Capture = RgbCapture;
+
+// The bar's geometry as the game lays it out, from the same font.
+const MenuLayout& Menu() {
+    static SdlMenuBar* const bar = [] {
+        auto* b = new SdlMenuBar();
+        b->SetMenu(&WindowMenu());
+        return b;
+    }();
+    return *bar->Layout();
+}
+
+int X(std::vector<std::string> args) { return RunXClient(args, 20).status; }
+
+class GameOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnXvfb()) GTEST_SKIP() << "runs under Xvfb only";
+        ASSERT_NE(Menu().LayBar(640).height, 0) << "no font for the menu";
+        std::filesystem::create_directories(game);
+    }
+    void TearDown() override {
+        for (ChildProcess& c : games) c.Kill();
+    }
+
+    // Starts a game in the game folder; its window's id once it has shown
+    // its first frame (the menu bar painted), or "".
+    std::string Start(ChildProcess& game) {
+        const std::vector<std::pair<std::string, std::string>> env = {
+            {"XDG_RUNTIME_DIR", runtime.Path().string()}};
+        if (!game.Start({CORVANE_GAME_BINARY}, this->game, env, 120, "game" + std::to_string(games.size()))) {
+            return "";
+        }
+        const ProcessResult found = RunXClient({"xdotool", "search", "--sync", "--name", std::string("^") + kCaption + "$"}, 30);
+        std::istringstream ids(found.out);
+        std::string id;
+        ids >> id;
+        for (int i = 0; i < 200 && !id.empty(); ++i) {
+            const Geometry g = WindowGeometry(id);
+            const Capture c = Grab({g.x, g.y, g.width, 4});
+            if (!c.pixels.empty() && c.At(g.width - 1, 1) == kBarColour) return id;
+            std::this_thread::sleep_for(50ms);
+        }
+        std::fprintf(stderr, "the game's window did not show: xdotool %d %s; game running %d, its stderr: %s\n",
+                     found.status, found.err.c_str(), game.Running(), game.Stderr().c_str());
+        return "";
+    }
+    std::string StartFirst() {
+        games.emplace_back();
+        return Start(games.back());
+    }
+
+    static Geometry WindowGeometry(const std::string& id) {
+        Geometry g;
+        const ProcessResult r = RunXClient({"xdotool", "getwindowgeometry", "--shell", id}, 10);
+        std::istringstream lines(r.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            if (key == "X") g.x = value;
+            if (key == "Y") g.y = value;
+            if (key == "WIDTH") g.width = value;
+            if (key == "HEIGHT") g.height = value;
+        }
+        return g;
+    }
+
+    // The client area: the window below its menu bar.
+    static Geometry Client(const Geometry& window) {
+        const int bar = Menu().LayBar(window.width).height;
+        return {window.x, window.y + bar, window.width, window.height - bar};
+    }
+
+    // What the screen shows in the rectangle.
+    static Capture Grab(const Geometry& r) {
+        const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height) + "+" +
+                                 std::to_string(r.x) + "+" + std::to_string(r.y);
+        return ParsePpm(RunXClient({"import", "-window", "root", "-crop", crop, "-depth", "8", "ppm:-"}, 20).out);
+    }
+
+    // Gives the keyboard focus to the root window, as clicking the desktop does.
+    static void FocusTheDesktop() {
+        const std::string root = RunXClient({"xdotool", "search", "--maxdepth", "0", "--name", ""}).out;
+        ASSERT_EQ(X({"xdotool", "windowfocus", root.substr(0, root.find('\n'))}), 0);
+    }
+
+    static void Key(const std::string& keys) { ASSERT_EQ(X({"xdotool", "key", "--delay", "60", keys}), 0); }
+    // Held across a few frames, for keys the game reads from its hold counters.
+    static void Press(const std::string& key) {
+        ASSERT_EQ(X({"xdotool", "keydown", key}), 0);
+        std::this_thread::sleep_for(120ms);
+        ASSERT_EQ(X({"xdotool", "keyup", key}), 0);
+    }
+    static void Click(int x, int y) {
+        ASSERT_EQ(X({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}), 0);
+    }
+
+    // Opens the pop-up and clicks the item, as the player does.
+    static void Choose(const std::string& window, std::size_t popup, std::size_t item) {
+        const Geometry g = WindowGeometry(window);
+        const MenuLayout::Bar bar = Menu().LayBar(g.width);
+        const PixelRect& t = bar.titles.at(popup);
+        Click(g.x + t.x + t.width / 2, g.y + t.y + t.height / 2);
+        std::this_thread::sleep_for(400ms);
+        const MenuLayout::Popup layout = Menu().LayPopup(popup);
+        const PixelRect& i = layout.items.at(item);
+        Click(g.x + t.x + i.x + i.width / 2, g.y + t.y + t.height + i.y + i.height / 2);
+        std::this_thread::sleep_for(300ms);
+    }
+
+    // Waits until the window's size (or, with `place`, also its place) is
+    // the one asked for.
+    template <class Pred>
+    static bool WaitFor(Pred ok, std::chrono::milliseconds patience = 5s) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < end) {
+            if (ok()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return ok();
+    }
+    bool ClientIs(const std::string& id, int w, int h) {
+        return WaitFor([&] {
+            const Geometry c = Client(WindowGeometry(id));
+            return c.width == w && c.height == h;
+        });
+    }
+    bool BarShown(const std::string& id) {
+        const Geometry g = WindowGeometry(id);
+        const Capture c = Grab({g.x, g.y, g.width, 2});
+        return !c.pixels.empty() && c.At(c.width - 1, 1) == kBarColour;
+    }
+    // Whether a message reached the player: a box on the screen (dismissed
+    // here with its default answer for Escape) or, where the system has no
+    // message boxes, the game's standard error.
+    bool MessageShown(ChildProcess& game, const std::string& text, const std::string& caption) {
+        return WaitFor(
+            [&] {
+                if (game.Stderr().find(text) != std::string::npos) return true;
+                if (!caption.empty()) {
+                    const ProcessResult box = RunXClient({"xdotool", "search", "--name", "^" + caption + "$"}, 5);
+                    if (box.status == 0 && !box.out.empty()) {
+                        X({"xdotool", "key", "--window", box.out.substr(0, box.out.find('\n')), "Escape"});
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10s);
+    }
+
+    TempDir root, runtime;
+    std::filesystem::path game = root.Path() / "game";
+    std::deque<ChildProcess> games;
+};
+
+GAME_CASE(OpensCentredWithA640By576ClientAreaBelowTheMenuBar) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty()) << games[0].Stderr();
+    const Geometry g = WindowGeometry(id);
+    const int bar = Menu().LayBar(640).height;
+    EXPECT_EQ(g.width, 640);
+    EXPECT_EQ(g.height, 576 + bar);
+    EXPECT_EQ(g.x, (kScreenW - 640) / 2);
+    EXPECT_EQ(g.y, (kScreenH - 576 - bar) / 2);
+    // The bar shows the three pop-up titles in dark text on its colour; the
+    // client area below it is the picture's.
+    const Capture c = Grab(g);
+    ASSERT_EQ(c.width, 640);
+    int text = 0;
+    for (int y = 0; y < bar; ++y)
+        for (int x = 0; x < 640; ++x) text += c.At(x, y) != kBarColour;
+    EXPECT_GT(text, 200) << "the titles";
+    EXPECT_EQ(c.At(639, bar - 1), kBarColour);
+}
+
+// On the demo data a new player sees the logo fade in and out, and then the
+// title, which has no picture of its own yet and stays dark while the game
+// runs on.
+GAME_CASE(ShowsTheLogoThenTheEmptyTitle) {
+    for (const char* pack : {"data.pck", "music.pck"}) {
+        std::filesystem::copy_file(std::filesystem::path(CORVANE_DEMO_DATA_DIR) / pack, game / pack);
+    }
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const auto lit = [&] {
+        const Capture c = Grab(Client(WindowGeometry(id)));
+        return std::count_if(c.pixels.begin(), c.pixels.end(), [](std::uint32_t p) { return p != 0; });
+    };
+    EXPECT_TRUE(WaitFor([&] { return lit() > 640 * 576 / 20; }, 10s)) << "the logo never showed";
+    EXPECT_TRUE(WaitFor([&] { return lit() == 0; }, 10s)) << "the logo never gave way";
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(lit(), 0);
+    EXPECT_TRUE(games[0].Running());
+}
+
+GAME_CASE(EscWritesSaveWithItsExactLayout) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const Geometry client = Client(WindowGeometry(id));
+    Key("Escape");
+    EXPECT_EQ(games[0].Wait(20s), 0) << games[0].Stderr();
+    // The placement's normal rectangle is the client area on the screen.
+    ExpectSaveLayout((game / "save").string(), {client.x, client.y, 640, 576});
+
+    // The next start comes back where it was.
+    const std::string again = StartFirst();
+    ASSERT_FALSE(again.empty());
+    const Geometry back = Client(WindowGeometry(again));
+    EXPECT_EQ(back.x, client.x);
+    EXPECT_EQ(back.y, client.y);
+}
+
+GAME_CASE(F5AndEverySizeCommandGiveTheirClientSizes) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    Key("F5");
+    EXPECT_TRUE(ClientIs(id, 160, 144));
+    Key("F5");
+    EXPECT_TRUE(ClientIs(id, 640, 576));
+    const Geometry start = WindowGeometry(id);
+    // The view pop-up: x1, x2, x4, x6 and x8 are its items 2 to 6.
+    const std::pair<std::size_t, int> sizes[] = {{2, 1}, {3, 2}, {5, 6}, {6, 8}, {4, 4}};
+    for (const auto& [item, scale] : sizes) {
+        SCOPED_TRACE(scale);
+        Choose(id, 1, item);
+        EXPECT_TRUE(ClientIs(id, 160 * scale, 144 * scale));
+        const Geometry g = WindowGeometry(id);
+        EXPECT_EQ(g.x, start.x) << "the window keeps its place";
+        EXPECT_EQ(g.y, start.y);
+    }
+    // x2 then F5 gives x1.
+    Choose(id, 1, 3);
+    EXPECT_TRUE(ClientIs(id, 320, 288));
+    Key("F5");
+    EXPECT_TRUE(ClientIs(id, 160, 144));
+    // At x1 the bar wraps its titles and the client area keeps its size.
+    EXPECT_GT(Menu().LayBar(160).height, Menu().LayBar(640).height);
+    EXPECT_EQ(WindowGeometry(id).height, 144 + Menu().LayBar(160).height);
+}
+
+GAME_CASE(AltEnterAndF1EnterFullScreenAndLeaveItAsDoesLosingTheFocus) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const Geometry before = WindowGeometry(id);
+    for (const char* keys : {"alt+Return", "F1"}) {
+        SCOPED_TRACE(keys);
+        Key(keys);
+        EXPECT_TRUE(WaitFor([&] { return !BarShown(id); })) << "no menu bar in full screen";
+        Key(keys);
+        EXPECT_TRUE(WaitFor([&] { return BarShown(id); }));
+        const Geometry g = WindowGeometry(id);
+        EXPECT_EQ(g.width, before.width);
+        EXPECT_EQ(g.height, before.height);
+        EXPECT_EQ(g.x, before.x);
+        EXPECT_EQ(g.y, before.y);
+    }
+    // The view pop-up's full screen item, then the focus goes to the desktop.
+    Choose(id, 1, 0);
+    EXPECT_TRUE(WaitFor([&] { return !BarShown(id); }));
+    FocusTheDesktop();
+    EXPECT_TRUE(WaitFor([&] { return BarShown(id); })) << "losing the focus leaves full screen";
+    EXPECT_TRUE(games[0].Running());
+}
+
+GAME_CASE(AltF4ClosesThroughTheCloseMessageAndWritesSave) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    Key("alt+F4");
+    EXPECT_EQ(games[0].Wait(20s), 0);
+    EXPECT_EQ(std::filesystem::file_size(game / "save"), 56498u);
+}
+
+GAME_CASE(TheMenuExitSetsTheQuitFlagAndClosesWritingSave) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    Choose(id, 0, 5);  // システム: 終了
+    EXPECT_EQ(games[0].Wait(20s), 0) << games[0].Stderr();
+    EXPECT_EQ(std::filesystem::file_size(game / "save"), 56498u);
+}
+
+GAME_CASE(ASecondStartShowsTheMessageAndLeavesWhileTheFirstRuns) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    games.emplace_back();
+    ChildProcess& second = games.back();
+    ASSERT_TRUE(second.Start({CORVANE_GAME_BINARY}, game, {{"XDG_RUNTIME_DIR", runtime.Path().string()}}, 60, "second"));
+    EXPECT_TRUE(MessageShown(second, "すでに起動しています。", ""));
+    EXPECT_EQ(second.Wait(20s), 0);
+    EXPECT_TRUE(games[0].Running());
+    EXPECT_FALSE(WindowGeometry(id).width == 0);
+    const ProcessResult windows = RunXClient({"xdotool", "search", "--name", std::string("^") + kCaption + "$"});
+    EXPECT_EQ(std::count(windows.out.begin(), windows.out.end(), '\n'), 1) << "one game window";
+}
+
+GAME_CASE(DroppedReplaysAreCopiedAskingBeforeAnOverwrite) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const std::filesystem::path desktop = root.Path() / "desktop";
+    std::filesystem::create_directories(desktop);
+    ASSERT_TRUE(WriteFile((desktop / "Demo.RPL").string(), {'n', 'e', 'w'}));
+    ASSERT_TRUE(WriteFile((desktop / "notes.rpl.txt").string(), {'t'}));
+    const unsigned long window = std::stoul(id);
+    ASSERT_TRUE(DropFilesOnWindow(window, 320, 300, {(desktop / "Demo.RPL").string(), (desktop / "notes.rpl.txt").string()}));
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(game / "replay" / "Demo.RPL"); }));
+    EXPECT_EQ(ReadText(game / "replay" / "Demo.RPL"), "new");
+    EXPECT_FALSE(std::filesystem::exists(game / "replay" / "notes.rpl.txt"));
+
+    // Dropped again over a changed copy: the question comes first, and
+    // without a yes the replay stays as it is.
+    ASSERT_TRUE(WriteFile((game / "replay" / "Demo.RPL").string(), {'o', 'l', 'd'}));
+    ASSERT_TRUE(DropFilesOnWindow(window, 320, 300, {(desktop / "Demo.RPL").string()}));
+    EXPECT_TRUE(MessageShown(games[0], "上書きしますか？", "Demo.RPL"));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ReadText(game / "replay" / "Demo.RPL"), "old");
+    EXPECT_TRUE(games[0].Running());
+}
+
+GAME_CASE(TheScreenshotIsThePictureOnTheScreen) {
+    const bool keys = FrameUpdateReadsTheKeyboard();
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    if (keys) {
+        Press("F10");  // the frame rate puts something into the picture
+        std::this_thread::sleep_for(1500ms);
+    }
+    // With the focus gone the game stands still, and the menu's screenshot
+    // takes the very picture the window shows.
+    FocusTheDesktop();
+    std::this_thread::sleep_for(300ms);
+    Choose(id, 0, 2);  // システム: スクリーンショット
+    std::filesystem::path png;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& e : std::filesystem::directory_iterator(game))
+            if (e.path().extension() == ".png") png = e.path();
+        return !png.empty();
+    }));
+    EXPECT_EQ(png.filename().string().substr(0, 3), "cap");
+    EXPECT_EQ(png.filename().string().size(), std::string("cap20240102_030405_006.png").size());
+    EXPECT_EQ(RunProcess({"pngcheck", "-q", png.string()}).status, 0);
+    const ProcessResult shot = RunProcess({"convert", png.string(), "-depth", "8", "ppm:-"});
+    std::this_thread::sleep_for(300ms);
+    const Capture screen = Grab(Client(WindowGeometry(id)));
+    ASSERT_EQ(screen.width, 640);
+    const Capture picture = ParsePpm(shot.out);
+    ASSERT_EQ(picture.width, 160);
+    ASSERT_EQ(picture.height, 144);
+    int mismatches = 0, lit = 0;
+    for (int y = 0; y < 576; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const std::uint32_t want = picture.At(x / 4, y / 4);
+            mismatches += screen.At(x, y) != want;
+            lit += want != 0;
+        }
+    EXPECT_EQ(mismatches, 0);
+    if (keys) {
+        EXPECT_GT(lit, 0) << "the overlay's digits";
+    }
+}
+
+GAME_CASE(F8TwiceRecordsA2400FrameMovieOf320By288At60PerSecond) {
+    if (!FrameUpdateReadsTheKeyboard()) GTEST_SKIP() << "the frame update does not read the keyboard yet";
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    Press("F8");
+    std::this_thread::sleep_for(1s);
+    Press("F8");
+    std::filesystem::path avi;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const auto& e : std::filesystem::directory_iterator(game))
+                if (e.path().extension() == ".avi") avi = e.path();
+            // Finished once the index is written: the file has its full size.
+            return !avi.empty() && std::filesystem::file_size(avi) > 2400ull * 320 * 288 * 4;
+        },
+        60s));
+    std::this_thread::sleep_for(500ms);
+    const std::string name = avi.filename().string();
+    EXPECT_EQ(name.substr(0, 6), "movie_");
+    const ProcessResult probe = RunProcess({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                            "stream=width,height,r_frame_rate,nb_frames", "-of", "default=nw=1",
+                                            avi.string()});
+    EXPECT_EQ(probe.out, "width=320\nheight=288\nr_frame_rate=60/1\nnb_frames=2400\n") << probe.err;
+    EXPECT_TRUE(games[0].Running());
+}
+
+}  // namespace
