@@ -54,6 +54,9 @@ void* MemoryPool::Allocate(std::size_t bytes) {
     }
     header->used = 1;
     usedUnits_ += n;
+    if (usedUnits_ > peakUsedUnits_) {
+        peakUsedUnits_ = usedUnits_;
+    }
     cursor_ = header + n;
     return header + 1;
 }

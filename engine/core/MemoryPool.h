@@ -51,6 +51,8 @@ public:
     std::uint32_t UnitCount() const { return unitCount_; }
     std::uint32_t UsedUnits() const { return usedUnits_; }
     std::uint32_t FreeUnits() const { return unitCount_ - usedUnits_; }
+    // The most units in use at once since the pool was made.
+    std::uint32_t PeakUsedUnits() const { return peakUsedUnits_; }
     // Where the next search starts, in units from the start of the array
     // (UnitCount() when the cursor sits at the end).
     std::uint32_t CursorIndex() const;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<BlockHeader[]> units_;
     std::uint32_t unitCount_;
     std::uint32_t usedUnits_ = 0;
+    std::uint32_t peakUsedUnits_ = 0;
     BlockHeader* cursor_;
 };
 

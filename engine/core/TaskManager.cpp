@@ -39,6 +39,7 @@ void TaskManager::Shutdown() {
         first_[i] = nullptr;
         count_[i] = 0;
     }
+    total_ = 0;
     if (MemoryPool::Instance() == pool_.get()) {
         MemoryPool::SetInstance(nullptr);
     }
@@ -56,6 +57,9 @@ void TaskManager::LinkBefore(Task* task, Task* successor, int layer) {
     task->layer = static_cast<std::int8_t>(layer);
     task->owner = this;
     ++count_[layer];
+    if (++total_ > peak_) {
+        peak_ = total_;
+    }
 }
 
 bool TaskManager::Admit(Task* task, int layer) {
@@ -120,6 +124,7 @@ void TaskManager::UpdateAll() {
                 first_[layer] = following->layer == layer ? following : nullptr;
             }
             --count_[layer];
+            --total_;
             t->Release();
             t = following;
             break;
@@ -196,14 +201,6 @@ Task* TaskManager::FirstTaskFrom(int layer) const {
 
 std::uint32_t TaskManager::CountInLayer(int layer) const {
     return ValidLayer(layer) ? count_[layer] : 0;
-}
-
-std::uint32_t TaskManager::TotalCount() const {
-    std::uint32_t total = 0;
-    for (std::uint32_t c : count_) {
-        total += c;
-    }
-    return total;
 }
 
 Task* TaskManager::FirstInLayer(int layer) const {

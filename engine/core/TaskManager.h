@@ -13,7 +13,10 @@
 class TaskManager {
 public:
     static constexpr int kLayers = TaskLayer::Count;
-    static constexpr std::size_t kTaskPoolBytes = 819200;
+    // Pointers and the virtual table make a task larger on a 64-bit build
+    // (a bare task takes 7 units there against 4), but no field grows more
+    // than twice: twice the bytes hold at least as many tasks of each kind.
+    static constexpr std::size_t kTaskPoolBytes = sizeof(void*) >= 8 ? 1638400 : 819200;
 
     // The head and tail sentinels of the chain.
     class SystemTask : public Task {
@@ -77,7 +80,9 @@ public:
 
     Task* FirstTaskFrom(int layer) const;
     std::uint32_t CountInLayer(int layer) const;
-    std::uint32_t TotalCount() const;
+    std::uint32_t TotalCount() const { return total_; }
+    // The most tasks linked at once since the manager was made.
+    std::uint32_t PeakCount() const { return peak_; }
     Task* FirstInLayer(int layer) const;
 
     Task* Head() const { return head_; }
@@ -110,6 +115,8 @@ private:
     Task* head_ = nullptr;
     Task* tail_ = nullptr;
     std::uint32_t count_[kLayers] = {};
+    std::uint32_t total_ = 0;
+    std::uint32_t peak_ = 0;
 };
 
 // The class of task that FindTaskOfClass<T> looks for names its layer as

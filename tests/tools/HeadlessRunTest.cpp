@@ -225,6 +225,13 @@ TEST_F(Harness, TheStressSceneDrawsItsSpritesOnLayersTwoToFourteen) {
         ++sprites;
     }
     EXPECT_EQ(sprites, 1000u);
+    // The peaks of the task pool, printed at exit: the sprites and nothing
+    // else, each at least a bare task's 7 units, with the pool's two sentinels.
+    EXPECT_EQ(tooltest::Printed(r, "peak_tasks"), 1000.0);
+    const double units = tooltest::Printed(r, "peak_task_pool_units");
+    EXPECT_GE(units, 1002 * 7.0);
+    EXPECT_EQ(tooltest::Printed(r, "peak_task_pool_bytes"), units * 8);
+    EXPECT_EQ(tooltest::Printed(r, "task_pool_units"), sizeof(void*) >= 8 ? 204810.0 : 102410.0);
     for (int layer = 2; layer <= 14; ++layer) {
         EXPECT_NE(log[2].find(' ' + std::to_string(layer) + ':'), std::string::npos) << layer;
     }

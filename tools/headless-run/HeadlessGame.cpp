@@ -218,7 +218,13 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
     window.Show();
 
     Loop loop(platform, game, options);
-    return loop.Run();
+    RunResult result = loop.Run();
+    result.peakTasks = game.tasks.PeakCount();
+    if (const MemoryPool* pool = MemoryPool::Instance()) {
+        result.peakPoolUnits = pool->PeakUsedUnits();
+        result.poolUnits = pool->UnitCount();
+    }
+    return result;
 }
 
 }  // namespace headless

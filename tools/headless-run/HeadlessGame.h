@@ -12,6 +12,9 @@ struct RunResult {
     double updateDrawSeconds = 0.0;  // time spent in them
     bool closed = false;             // closed before the last frame (Esc, the quit flag)
     bool outputsWritten = true;      // every output file was written
+    std::uint32_t peakTasks = 0;     // the most tasks alive at once
+    std::uint32_t peakPoolUnits = 0; // the most task-pool units in use at once
+    std::uint32_t poolUnits = 0;     // the task pool's size in units
 };
 
 // Runs the game's frame loop on the headless platform in the current folder

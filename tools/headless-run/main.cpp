@@ -10,6 +10,7 @@
 
 #include "HeadlessGame.h"
 #include "RunOptions.h"
+#include "engine/core/MemoryPool.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -65,5 +66,9 @@ int main(int argc, char** argv) {
     std::printf("frames %llu\nupdate_draw_seconds %.6f\nfps %.1f\nclosed %d\n",
                 static_cast<unsigned long long>(result.frames), result.updateDrawSeconds, fps,
                 result.closed ? 1 : 0);
+    // What the task pool had to hold; its sentinels are in the units, not in the count.
+    const auto bytes = [](std::uint32_t units) { return static_cast<unsigned long long>(units) * MemoryPool::kUnitBytes; };
+    std::printf("peak_tasks %u\npeak_task_pool_units %u\npeak_task_pool_bytes %llu\ntask_pool_units %u\n",
+                result.peakTasks, result.peakPoolUnits, bytes(result.peakPoolUnits), result.poolUnits);
     return result.outputsWritten ? 0 : 1;
 }

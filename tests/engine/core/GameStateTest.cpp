@@ -13,10 +13,11 @@ TEST(GameState, InstanceIsBuiltOnceAndStaysPut) {
 TEST(GameState, FreshStateAfterConstruction) {
     GameState& gs = GameState::Instance();
     EXPECT_EQ(gs.tasks.TotalCount(), 0u);
-    ASSERT_EQ(MemoryPool::Instance()->UnitCount(), 102410u);
+    const std::uint32_t taskUnits = sizeof(void*) >= 8 ? 204810u : 102410u;
+    ASSERT_EQ(MemoryPool::Instance()->UnitCount(), taskUnits);
     // Only the two sentinels occupy the task pool.
     EXPECT_EQ(MemoryPool::Instance()->FreeUnits(),
-              102410u - 2 * MemoryPool::UnitsFor(sizeof(TaskManager::SystemTask)));
+              taskUnits - 2 * MemoryPool::UnitsFor(sizeof(TaskManager::SystemTask)));
     EXPECT_EQ(gs.pool.UnitCount(), 524298u);
     EXPECT_EQ(gs.pool.UsedUnits(), 0u);
 

@@ -74,7 +74,7 @@ TEST_F(TaskManagerTest, FreshManagerIsEmptyWithFullPool) {
     EXPECT_EQ(tasks.TotalCount(), 0u);
     EXPECT_EQ(tasks.FirstTaskFrom(0), nullptr);
     ASSERT_NE(MemoryPool::Instance(), nullptr);
-    EXPECT_EQ(MemoryPool::Instance()->UnitCount(), 102410u);
+    EXPECT_EQ(MemoryPool::Instance()->UnitCount(), sizeof(void*) >= 8 ? 204810u : 102410u);
     // Only the two sentinels are allocated.
     EXPECT_EQ(MemoryPool::Instance()->UsedUnits(), 2 * MemoryPool::UnitsFor(sizeof(Task)));
 }
@@ -325,6 +325,54 @@ TEST_F(TaskManagerTest, CreationIsSkippedWhenThePoolIsFull) {
         pool.FreeBlock(block);
     }
     EXPECT_NE(Add("yes", 5), nullptr);
+}
+
+TEST_F(TaskManagerTest, PeaksOutlastTheTasks) {
+    const std::uint32_t sentinels = MemoryPool::Instance()->UsedUnits();
+    LogTask* a = Add("a", 3);
+    Add("b", 4);
+    tasks.CreateAfter<LogTask>(a, "c");
+    a->state = TaskState::Dead;
+    tasks.UpdateAll();
+    Add("d", 5);
+    EXPECT_EQ(tasks.TotalCount(), 3u);
+    EXPECT_EQ(tasks.PeakCount(), 3u);
+    a = Add("e", 5);
+    EXPECT_EQ(tasks.PeakCount(), 4u);
+    tasks.KillAll();
+    tasks.UpdateAll();
+    EXPECT_EQ(tasks.TotalCount(), 0u);
+    EXPECT_EQ(tasks.PeakCount(), 4u);
+    EXPECT_EQ(MemoryPool::Instance()->UsedUnits(), sentinels);
+    EXPECT_EQ(MemoryPool::Instance()->PeakUsedUnits(), sentinels + 4 * MemoryPool::UnitsFor(sizeof(LogTask)));
+}
+
+// A task of the 32-bit game is its fields at 4-byte alignment. Here the
+// virtual table and every pointer are twice as large and nothing else grows,
+// so a task of b bytes there takes at most 2b bytes here, at 8-byte alignment.
+TEST(TaskPool, HoldsAtLeastAsManyTasksOfEachSizeAsThe32BitGamesPool) {
+    constexpr std::size_t k32BitPoolBytes = 819200;
+    static_assert(TaskManager::kTaskPoolBytes == (sizeof(void*) >= 8 ? 1638400 : 819200));
+    const auto capacity = [](std::size_t poolBytes, std::size_t taskBytes) {
+        MemoryPool pool(poolBytes);
+        std::uint32_t n = 0;
+        while (pool.Allocate(taskBytes) != nullptr) ++n;
+        return n;
+    };
+    for (std::size_t bytes32 = 20; bytes32 <= 1024; bytes32 += 4) {
+        const std::size_t bytes = (2 * bytes32 + 7) / 8 * 8;
+        EXPECT_GE(capacity(TaskManager::kTaskPoolBytes, bytes), capacity(k32BitPoolBytes, bytes32))
+            << "a task of " << bytes32 << " bytes in the 32-bit game, " << bytes << " here";
+    }
+
+    // The bare task, 20 bytes there: the game's own manager holds more of them
+    // than the 25,600 that the 32-bit pool holds next to its two sentinels.
+    static_assert(sizeof(OtherTask) <= 2 * 20);
+    TaskManager tasks;
+    std::uint32_t bare = 0;
+    while (tasks.CreateBack<OtherTask>(0) != nullptr) ++bare;
+    EXPECT_GE(bare, (MemoryPool(k32BitPoolBytes).UnitCount() - 2 * 4) / 4);
+    EXPECT_EQ(bare, tasks.TotalCount());
 }
 
 TEST_F(TaskManagerTest, ShutdownReleasesEverythingWithoutUpdating) {
