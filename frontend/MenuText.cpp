@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "frontend/GameIds.h"
+#include "engine/core/GameIds.h"
 
 namespace {
 

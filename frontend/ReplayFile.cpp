@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/files/ByteStream.h"
+#include "engine/core/GameIds.h"
 #include "engine/core/GameState.h"
+#include "engine/files/ByteStream.h"
 #include "engine/files/PackFile.h"
 #include "engine/files/Utf16.h"
-#include "frontend/GameIds.h"
 
 namespace {
 

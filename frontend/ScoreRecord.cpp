@@ -2,9 +2,9 @@
 
 #include <ctime>
 
+#include "engine/core/GameIds.h"
 #include "engine/files/ByteStream.h"
 #include "engine/files/Utf16.h"
-#include "frontend/GameIds.h"
 
 namespace {
 constexpr std::uint8_t kModes = PlayerMode::Count;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/GameIds.h"
 #include "engine/core/GameState.h"
 #include "engine/sound/SoundEffect.h"
-#include "frontend/GameIds.h"
 #include "stage/StageControl.h"
 #include "stage/StageEventTable.h"
 

@@ -1,8 +1,9 @@
 #include <cstring>
 
-#include "engine/image/DIB4Expand.h"
 #include "engine/core/GameState.h"
-#include "frontend/Pause.h"
+#include "engine/image/DIB.h"
+#include "engine/image/DIB4Expand.h"
+#include "frontend/Pause.h"  // up: the pause gate opens the front end's pause screen
 
 namespace {
 

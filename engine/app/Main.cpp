@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/app/GameInit.h"
+#include "engine/app/StretchCopyDIB.h"
 #include "engine/core/GameState.h"
 #include "engine/files/SaveFile.h"
 #include "engine/sound/SoundEffect.h"
-#include "engine/app/StretchCopyDIB.h"
-#include "frontend/TitleScreenInit.h"
+#include "frontend/TitleScreenInit.h"  // up: back to title starts the title
 #include "platform/VirtualKey.h"
 #include "resources/GameTitle.h"
 

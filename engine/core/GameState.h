@@ -4,24 +4,27 @@
 #include <vector>
 
 #include "engine/core/Config.h"
-#include "engine/image/DIB.h"
-#include "engine/image/DIB4.h"
-#include "engine/image/BitmapText.h"
-#include "engine/input/Input.h"
 #include "engine/core/MemoryPool.h"
-#include "engine/sound/OggPackFileStream.h"
-#include "engine/files/PackFile.h"
 #include "engine/core/PlayState.h"
 #include "engine/core/PracticeSettings.h"
-#include "engine/input/ReplayControler.h"
-#include "engine/sound/SoundEffect.h"
-#include "engine/sound/StreamPlayer2.h"
 #include "engine/core/TaskManager.h"
-#include "frontend/ReplayFile.h"
-#include "frontend/ScoreRecord.h"
-#include "play/OccupancyGrid.h"
-#include "stage/BackGroundView.h"
-#include "stage/StageControl.h"
+#include "engine/files/PackFile.h"
+// The hub holds records and services of every subsystem by value, so these
+// includes reach up to the folders that own the types of its fields.
+#include "engine/image/BitmapText.h"        // up: fonts
+#include "engine/image/DIB4.h"              // up: the screen and the sheets
+#include "engine/input/Input.h"             // up: keyboard, joysticks, the two filters
+#include "engine/input/ReplayControler.h"   // up: the replay player and recorder
+#include "engine/sound/OggPackFileStream.h" // up: bgmStream
+#include "engine/sound/SoundEffect.h"       // up: the sound device and effect slots
+#include "engine/sound/StreamPlayer2.h"     // up: bgmPlayer
+#include "frontend/ReplayFile.h"            // up: replay
+#include "frontend/ScoreRecord.h"           // up: hiScores
+#include "play/OccupancyGrid.h"             // up: occupancy
+#include "stage/BackGroundView.h"           // up: backGround
+#include "stage/StageControl.h"             // up: stageControl
+
+class DIBSection;
 
 // The one global object of the game: every long-lived service and record.
 // Fields are public and in construction order; each group belongs to the

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Config.h"            // up: the CONFIG section
+#include "engine/core/GameIds.h"           // up: the numberings the presets are checked against
+#include "engine/core/GameState.h"         // up: where the sections' records live
+#include "engine/core/PracticeSettings.h"  // up: the PRACTICE_SETTINGS section
 #include "engine/files/ByteStream.h"
-#include "engine/core/Config.h"
-#include "engine/core/GameState.h"
 #include "engine/files/PackFile.h"
-#include "engine/core/PracticeSettings.h"
 #include "platform/WindowPlacement.h"
-#include "frontend/GameIds.h"
 
 namespace {
 

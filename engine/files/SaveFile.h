@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/ScoreRecord.h"
+#include "frontend/ScoreRecord.h"  // up: the score tables are sections of the file
 
 class GameState;
 class WindowPlacementAccess;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/app/GameInit.h"
-#include "engine/core/GameState.h"
 #include "engine/app/LogoScreen.h"
+#include "engine/core/GameState.h"
+#include "engine/image/DIB.h"
 #include "frontend/TitleScreen.h"
 #include "frontend/TitleScreenInit.h"
 #include "platform/audio/AudioBuffer.h"

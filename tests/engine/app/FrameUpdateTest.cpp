@@ -6,8 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/image/DIB4Expand.h"
 #include "engine/core/GameState.h"
+#include "engine/image/DIB.h"
+#include "engine/image/DIB4Expand.h"
 #include "frontend/Pause.h"
 #include "support/TestPlatform.h"
 
