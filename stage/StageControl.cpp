@@ -8,6 +8,7 @@
 #include "engine/files/ByteStream.h"
 #include "engine/core/GameState.h"
 #include "engine/files/PackFile.h"
+#include "engine/files/Utf16ToUtf8.h"
 
 namespace {
 // Records are read from the pack in chunks of whole records; only the last
@@ -18,6 +19,14 @@ constexpr std::uint32_t kChunkBytes = kChunkRecords * StageEvent::kBytes;
 
 bool StageControl::LoadEvents(PackFileReader* pack, std::u16string_view name) {
     if (pack == nullptr || !pack->Find(name)) {
+        return false;
+    }
+    if (pack->EntrySize() > kMaxScriptBytes) {
+        std::fprintf(stderr,
+                     "Corvane: the stage script \"%s\" is %u bytes, more than the %u a script may have; "
+                     "it is not loaded.\n",
+                     Utf16ToUtf8(name).c_str(), pack->EntrySize(), kMaxScriptBytes);
+        std::fflush(stderr);
         return false;
     }
     Clear();

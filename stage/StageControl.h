@@ -29,8 +29,15 @@ public:
     ~StageControl() { Clear(); }
 
     // Replaces the script by the named entry of the pack and restarts the
-    // clock at 0. A missing entry returns false and changes nothing.
+    // clock at 0. A missing entry returns false and changes nothing; so does
+    // one larger than kMaxScriptBytes, which is also reported on the
+    // standard error.
     bool LoadEvents(PackFileReader* pack, std::u16string_view name);
+
+    // 400,000 events, far more than the longest stage needs: every event
+    // costs several times its 40 bytes once in the map, so a hostile entry
+    // of gigabytes must not be taken in.
+    static constexpr std::uint32_t kMaxScriptBytes = 16u << 20;
     // Runs the events of currentFrame, in file order, into `tasks`, then
     // advances currentFrame by one.
     void RunEvents(TaskManager* tasks);

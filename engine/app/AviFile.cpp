@@ -108,12 +108,14 @@ bool AviFile::Create(const std::string& path, const Stream& stream) {
         return false;
     }
     const std::vector<std::uint8_t> headers = Headers(stream, 0, 0, 4);
-    if (std::fwrite(headers.data(), 1, headers.size(), file) != headers.size()) {
+    // Flushed at once, so that a disk that takes nothing shows now.
+    if (std::fwrite(headers.data(), 1, headers.size(), file) != headers.size() || std::fflush(file) != 0) {
         std::fclose(file);
         std::remove(path.c_str());
         return false;
     }
     file_ = file;
+    path_ = path;
     stream_ = stream;
     index_.clear();
     headerBytes_ = headers.size();
@@ -171,5 +173,18 @@ bool AviFile::Close() {
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     index_.clear();
+    if (!ok) {
+        std::remove(path_.c_str());
+    }
     return ok;
+}
+
+void AviFile::Discard() {
+    if (file_ == nullptr) {
+        return;
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+    index_.clear();
+    std::remove(path_.c_str());
 }

@@ -26,7 +26,8 @@ public:
     ~AviFile() { Close(); }
 
     // Creates (or replaces) the file and writes its headers. False, with no
-    // file open, when the file cannot be made or the format is not a DIB.
+    // file open and no file left, when the file cannot be made or written
+    // or the format is not a DIB.
     bool Create(const std::string& path, const Stream& stream);
     // Appends one frame of exactly the format's image size, flagged as a key
     // frame in the index. False, with nothing counted, when it is not written.
@@ -34,6 +35,9 @@ public:
     // Writes the index and the final sizes and closes the file; false when
     // any of it failed. Nothing when no file is open.
     bool Close();
+    // Closes the file and removes it: a movie that could not be written is
+    // no movie.
+    void Discard();
 
     bool IsOpen() const { return file_ != nullptr; }
     std::uint32_t Frames() const { return static_cast<std::uint32_t>(index_.size()); }
@@ -54,6 +58,7 @@ private:
     std::uint64_t MoviType() const { return headerBytes_ - 4; }
 
     std::FILE* file_ = nullptr;
+    std::string path_;
     Stream stream_;
     std::vector<IndexEntry> index_;
     std::uint64_t headerBytes_ = 0;

@@ -45,7 +45,13 @@ void AviRecorder::Finish() {
             ++failures;
         }
     }
-    file_.Close();
+    // A movie that could not be filled up is cut short by a full disk or a
+    // file-size limit; it would not play as the movie it says it is.
+    if (frameCount_ < kFrames) {
+        file_.Discard();
+    } else {
+        file_.Close();
+    }
 }
 
 void AviRecorder::Reset() {

@@ -23,7 +23,8 @@ public:
     // False once kFrames are written, when not recording, or when the image
     // is not shaped like the movie's frames.
     bool WriteFrame(const DIB& image);
-    // Fills the movie up to kFrames with black frames and closes it.
+    // Fills the movie up to kFrames with black frames and closes it; a movie
+    // that cannot be filled up or closed is removed.
     void Finish();
     // Closes whatever is open as it stands and forgets the movie.
     void Reset();

@@ -1,29 +1,33 @@
 #include "engine/app/CopyDroppedReplays.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <system_error>
+
+#include "engine/files/RegularFile.h"
 
 namespace {
 constexpr const char* kReplayExtension = ".rpl";
 constexpr const char* kOverwriteQuestion = "上書きしますか？";
 constexpr const char* kCopyFailed = "コピーできませんでした";
-constexpr const char* kTemporarySuffix = ".tmp";
+// Far more than the largest replay the game writes; a file dropped by
+// mistake (a movie, a disk image) is not copied.
+constexpr std::uint64_t kMaxReplayBytes = 64 * 1024;
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Only a regular file, read from the descriptor that was checked, so that
+// nothing can be swapped in between the check and the copy.
 bool CopyWhole(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::path temporary = to;
-    temporary += kTemporarySuffix;
-    if (!std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, ec)) {
-        std::filesystem::remove(temporary, ec);
+    int error = 0;
+    const int fd = OpenRegularFileForReading(from.string(), error);
+    if (fd < 0) {
         return false;
     }
-    std::filesystem::rename(temporary, to, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const bool copied = CopyWholeFile(fd, to.string(), kMaxReplayBytes);
+    ::close(fd);
+    return copied;
 }
 }  // namespace
 

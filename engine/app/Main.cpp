@@ -36,7 +36,7 @@ void Main::Prepare(GameState& state) {
     std::snprintf(caption, sizeof caption, "%s %s", kGameTitle, kGameVersion);
     window->SetCaption(caption);
     InitDirectSound(state.soundDevice);
-    SaveFile::Read(&state, window);
+    saveFound_ = SaveFile::Read(&state, window);
     window->Show();
     fpsControl->SetFPS(kFps);
     overlay_ = false;
@@ -101,4 +101,11 @@ void Main::BackToTitle() {
 
 void Main::Quit() { GameState::Instance().quit = 1; }
 
-void Main::SaveSettings() { SaveFile::Write(&GameState::Instance(), window); }
+void Main::SaveSettings() {
+    // A "save" that did not read whole is kept once as "save.bak" before it
+    // is replaced, so that whatever it still held can be recovered.
+    const bool keep = saveFound_ == SaveFile::Found::Damaged;
+    if (SaveFile::Write(&GameState::Instance(), window, SaveFile::kDefaultPath, keep)) {
+        saveFound_ = SaveFile::Found::Whole;
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/app/AviRecorder.h"
 #include "engine/image/DIB.h"
 #include "engine/app/GameBase.h"
+#include "engine/files/SaveFile.h"
 
 class GameState;
 
@@ -37,6 +38,7 @@ private:
 
     bool overlay_ = false;
     bool titleReached_ = false;
+    SaveFile::Found saveFound_ = SaveFile::Found::Nothing;
     AviRecorder movie_;
     DIB movieFrame_;
 };

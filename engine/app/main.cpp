@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #include "engine/app/Main.h"
@@ -5,6 +6,9 @@
 #include "platform/audio/AudioOutput.h"
 
 int main() {
+    // A write past a file-size limit then fails like one to a full disk,
+    // which every writer handles, instead of ending the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Both before the game state is first built (see SdlPlatform.h).
     if (!StartSdlPlatform()) {
         std::fputs("Corvane: no display could be opened.\n", stderr);

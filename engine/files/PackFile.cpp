@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/files/RegularFile.h"
+
 std::uint32_t PackNameHash(std::u16string_view name) {
     std::uint32_t h = 0;
     for (char16_t unit : name) {
@@ -54,7 +56,8 @@ bool PackFileReader::ReadAt(std::uint64_t offset, void* buffer, std::size_t n) c
 
 bool PackFileReader::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    openResult_ = OpenResult::CannotOpen;
+    fd_ = OpenRegularFileForReading(path, openError_);
     if (fd_ < 0) {
         return false;
     }
@@ -63,9 +66,12 @@ bool PackFileReader::Open(const std::string& path) {
     if (!ReadAt(0, magic, sizeof magic) || std::memcmp(magic, kPackMagic, sizeof magic) != 0 ||
         ::fstat(fd_, &info) != 0) {
         CloseReader();
+        openResult_ = OpenResult::NotAPack;
         return false;
     }
-    return Walk(static_cast<std::uint64_t>(info.st_size));
+    const bool whole = Walk(static_cast<std::uint64_t>(info.st_size));
+    openResult_ = whole ? OpenResult::Whole : OpenResult::Damaged;
+    return whole;
 }
 
 bool PackFileReader::Walk(std::uint64_t fileSize) {
@@ -183,7 +189,7 @@ bool PackFileWriter::WriteAll(const void* data, std::size_t n) {
             continue;
         }
         if (put <= 0) {
-            ok_ = false;
+            Fail(put < 0 ? errno : ENOSPC);
             return false;
         }
         in += put;
@@ -193,17 +199,24 @@ bool PackFileWriter::WriteAll(const void* data, std::size_t n) {
     return true;
 }
 
+void PackFileWriter::Fail(int error) {
+    if (ok_) {
+        error_ = error;
+    }
+    ok_ = false;
+}
+
 bool PackFileWriter::Open(const std::string& path) {
     ok_ = true;
+    error_ = 0;
     offset_ = 0;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        ok_ = false;
+        Fail(errno);
         return false;
     }
     if (!WriteAll(kPackMagic, sizeof kPackMagic)) {
         Close();
-        ok_ = false;
         return false;
     }
     return true;
@@ -216,8 +229,10 @@ bool PackFileWriter::Create(const std::string& path) {
 
 bool PackFileWriter::CreateReplacing(const std::string& path) {
     Close();
-    target_ = path;
-    temporary_ = path + kTemporarySuffix;
+    // A link is written through: the file it names is replaced, the link
+    // stays.
+    target_ = ResolveLinks(path);
+    temporary_ = target_ + kTemporarySuffix;
     // A leftover from an interrupted run (or a link someone placed there)
     // must not be written through.
     ::unlink(temporary_.c_str());
@@ -251,8 +266,10 @@ bool PackFileWriter::AddEntry(std::u16string_view name, const void* data, std::u
 }
 
 bool PackFileWriter::Sync() {
-    if (fd_ < 0 || ::fsync(fd_) != 0) {
-        ok_ = false;
+    if (fd_ < 0) {
+        Fail(EBADF);
+    } else if (::fsync(fd_) != 0) {
+        Fail(errno);
     }
     return ok_;
 }
@@ -279,7 +296,7 @@ bool PackFileWriter::Close() {
         return ok_;
     }
     if (::close(fd_) != 0) {
-        ok_ = false;
+        Fail(errno);
     }
     fd_ = -1;
     return ok_;
@@ -287,14 +304,22 @@ bool PackFileWriter::Close() {
 
 bool PackFileWriter::Commit() {
     if (temporary_.empty() || fd_ < 0) {
+        Fail(EBADF);
         Discard();
         return false;
     }
-    bool good = ok_ && ::fsync(fd_) == 0;
+    if (ok_ && ::fsync(fd_) != 0) {
+        Fail(errno);
+    }
     // The descriptor is gone after close whatever it reports.
-    good = ::close(fd_) == 0 && good;
+    if (::close(fd_) != 0) {
+        Fail(errno);
+    }
     fd_ = -1;
-    if (!good || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (ok_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
+    }
+    if (!ok_) {
         Discard();
         return false;
     }

@@ -40,7 +40,7 @@ public:
 
     virtual void Close();
     // True when the whole file was walked. A pack damaged part-way stays open
-    // with the entries before the damage.
+    // with the entries before the damage. Only regular files are opened.
     virtual bool Open(const std::string& path);
     virtual bool IsOpen() const { return fd_ >= 0; }
     // Selects the first entry whose name hash matches; a miss keeps the
@@ -63,6 +63,12 @@ public:
     std::uint32_t EntryOffset() const { return entryOffset_; }
     std::size_t EntryCount() const { return directory_.size(); }
 
+    // How the last Open went, for callers that tell the player.
+    enum class OpenResult { Whole, CannotOpen, NotAPack, Damaged };
+    OpenResult LastOpenResult() const { return openResult_; }
+    // With CannotOpen: the errno value, or kNotARegularFile.
+    int LastOpenError() const { return openError_; }
+
 private:
     void CloseReader();
     bool Walk(std::uint64_t fileSize);
@@ -73,12 +79,14 @@ private:
     std::uint32_t position_ = 0;
     std::uint32_t entryOffset_ = 0;
     std::uint32_t entrySize_ = 0;
+    OpenResult openResult_ = OpenResult::CannotOpen;
+    int openError_ = 0;
 };
 
 // Creates a pack and appends entries.
 //
 // Create writes the named file in place. CreateReplacing writes a temporary
-// file beside it instead, which only Commit puts in the place of the old
+// file beside it (beside the file it links to, for a link) instead, which only Commit puts in the place of the old
 // file; on every other way out (an error, Close, destruction) the temporary
 // file is removed and the old file stays as it was.
 class PackFileWriter {
@@ -110,17 +118,24 @@ public:
     bool Commit();
     bool IsOpen() const { return fd_ >= 0; }
     bool Ok() const { return ok_; }
+    // The errno value of the first failure, 0 while there was none.
+    int Error() const { return error_; }
+    // The file a replacing writer puts its file in the place of: the path it
+    // was given, or the file that path links to.
+    const std::string& Target() const { return target_; }
 
     static constexpr const char* kTemporarySuffix = ".tmp";
 
 private:
     bool Open(const std::string& path);
     bool WriteAll(const void* data, std::size_t n);
+    void Fail(int error);
     void Discard();
 
     int fd_ = -1;
     std::uint64_t offset_ = 0;
     bool ok_ = true;
+    int error_ = 0;
     std::string target_;     // the file a replacing writer stands in for
     std::string temporary_;  // empty unless replacing
 };

@@ -1,8 +1,15 @@
 #include "engine/files/SaveFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -13,6 +20,7 @@
 #include "engine/core/PracticeSettings.h"  // up: the PRACTICE_SETTINGS section
 #include "engine/files/ByteStream.h"
 #include "engine/files/PackFile.h"
+#include "engine/files/RegularFile.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
@@ -146,37 +154,83 @@ bool PlacementToStore(WindowPlacementAccess& window, WindowPlacement& placement)
     return true;
 }
 
+// Keeps the file `from` as `to`: a second name for the same bytes where the
+// file system allows, otherwise a copy. A file that is gone needs no keeping.
+bool KeepCopy(const std::string& from, const std::string& to, int& error) {
+    const std::string temporary = to + PackFileWriter::kTemporarySuffix;
+    ::unlink(temporary.c_str());
+    if (::link(from.c_str(), temporary.c_str()) == 0) {
+        if (::rename(temporary.c_str(), to.c_str()) == 0) {
+            return true;
+        }
+        error = errno;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const int fd = OpenRegularFileForReading(from, error);
+    if (fd < 0) {
+        return error == ENOENT;
+    }
+    const bool copied = CopyWholeFile(fd, to, std::numeric_limits<std::uint64_t>::max());
+    error = copied ? 0 : errno;
+    ::close(fd);
+    return copied;
+}
+
+void ReportWriteFailure(const std::string& path, int error) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+    std::fprintf(stderr, "Corvane: \"%s\" could not be written in %s (%s); the previous file is kept.\n",
+                 std::filesystem::path(path).filename().c_str(), ec ? "the game folder" : folder.c_str(),
+                 error != 0 ? std::strerror(error) : "unknown error");
+    std::fflush(stderr);
+}
+
 SaveFile::Blocks BlocksOf(GameState& state) {
     return SaveFile::Blocks{state.config, state.hiScores, state.practice};
 }
 
 }  // namespace
 
-bool SaveFile::Read(GameState* state, WindowPlacementAccess* window, const std::string& path) {
-    return state != nullptr && Read(BlocksOf(*state), window, path);
+SaveFile::Found SaveFile::Read(GameState* state, WindowPlacementAccess* window, const std::string& path) {
+    return state != nullptr ? Read(BlocksOf(*state), window, path) : Found::Nothing;
 }
 
-bool SaveFile::Read(const Blocks& blocks, WindowPlacementAccess* window, const std::string& path) {
+SaveFile::Found SaveFile::Read(const Blocks& blocks, WindowPlacementAccess* window, const std::string& path) {
     PackFileReader reader;
-    // A file that does not walk cleanly is damaged somewhere; taking the
-    // sections before the damage could mix old and new state.
-    if (!reader.Open(path)) {
-        return false;
+    // A file cut short or damaged part-way still serves the entries before
+    // the damage: every one of them checked out when the walk passed it.
+    const bool walked = reader.Open(path);
+    if (!reader.IsOpen()) {
+        const bool none = reader.LastOpenResult() == PackFileReader::OpenResult::CannotOpen &&
+                          (reader.LastOpenError() == ENOENT || reader.LastOpenError() == EISDIR ||
+                           reader.LastOpenError() == kNotARegularFile);
+        return none ? Found::Nothing : Found::Damaged;
     }
+    bool whole = walked;
+    // A section that is there with another size is damage too; one that is
+    // missing (an older or a partial file) is not.
+    const auto take = [&](std::u16string_view name, std::size_t size, Bytes& bytes) {
+        if (reader.ReadWholeEntry(name, size, bytes)) {
+            return true;
+        }
+        whole = whole && !reader.Find(name);
+        return false;
+    };
     const std::span<HiScoreTable> tables(blocks.hiScores);
     Bytes bytes;
-    if (reader.ReadWholeEntry(kHiScoreSection, kHiScoreBytes, bytes)) {
+    if (take(kHiScoreSection, kHiScoreBytes, bytes)) {
         ReadTables(tables.first(kGameScoreTables), bytes);
     }
-    if (reader.ReadWholeEntry(kStageHiScoreSection, kStageHiScoreBytes, bytes)) {
+    if (take(kStageHiScoreSection, kStageHiScoreBytes, bytes)) {
         ReadTables(tables.subspan(kGameScoreTables), bytes);
     }
-    if (reader.ReadWholeEntry(kConfigSection, Config::kBytes, bytes)) {
+    if (take(kConfigSection, Config::kBytes, bytes)) {
         ByteReader in(bytes);
         blocks.config.Read(in);
         Sanitize(blocks.config);
     }
-    if (reader.ReadWholeEntry(kPracticeSection, PracticeSettings::kBytes, bytes)) {
+    if (take(kPracticeSection, PracticeSettings::kBytes, bytes)) {
         ByteReader in(bytes);
         blocks.practice.Read(in);
         Sanitize(blocks.practice);
@@ -190,16 +244,19 @@ bool SaveFile::Read(const Blocks& blocks, WindowPlacementAccess* window, const s
             window->SetPlacement(ReadPlacement(in));
         }
     }
-    return true;
+    return whole ? Found::Whole : Found::Damaged;
 }
 
-bool SaveFile::Write(GameState* state, WindowPlacementAccess* window, const std::string& path) {
-    return state != nullptr && Write(BlocksOf(*state), window, path);
+bool SaveFile::Write(GameState* state, WindowPlacementAccess* window, const std::string& path,
+                     bool keepOldFile) {
+    return state != nullptr && Write(BlocksOf(*state), window, path, keepOldFile);
 }
 
-bool SaveFile::Write(const Blocks& blocks, WindowPlacementAccess* window, const std::string& path) {
+bool SaveFile::Write(const Blocks& blocks, WindowPlacementAccess* window, const std::string& path,
+                     bool keepOldFile) {
     PackFileWriter writer;
     if (!writer.CreateReplacing(path)) {
+        ReportWriteFailure(path, writer.Error());
         return false;
     }
     const std::span<const HiScoreTable> tables(blocks.hiScores);
@@ -212,9 +269,26 @@ bool SaveFile::Write(const Blocks& blocks, WindowPlacementAccess* window, const 
     if (ok && window != nullptr && PlacementToStore(*window, placement)) {
         ok = AddSection(writer, kWindowSection, PlacementImage(placement));
     }
+    if (ok && keepOldFile) {
+        int error = 0;
+        if (!KeepCopy(writer.Target(), path + kBackupSuffix, error)) {
+            writer.Close();
+            std::fprintf(stderr,
+                         "Corvane: \"%s\" could not be read whole, and keeping it as \"%s%s\" failed (%s); "
+                         "it is not replaced.\n",
+                         path.c_str(), path.c_str(), kBackupSuffix, DescribeOpenError(error).c_str());
+            return false;
+        }
+    }
     if (!ok) {
+        const int error = writer.Error();
         writer.Close();
+        ReportWriteFailure(path, error);
         return false;
     }
-    return writer.Commit();
+    if (!writer.Commit()) {
+        ReportWriteFailure(path, writer.Error());
+        return false;
+    }
+    return true;
 }

@@ -1,11 +1,14 @@
 #include "engine/image/BmpFileReader.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "engine/files/ByteStream.h"
+#include "engine/files/RegularFile.h"
 
 const std::uint8_t BmpFileReader::kStandardPalette[DIB4::kColours][kRgbQuadBytes] = {
     {0x00, 0x00, 0x00, 0}, {0x00, 0x00, 0x80, 0}, {0x00, 0x80, 0x00, 0}, {0x00, 0x80, 0x80, 0},
@@ -226,8 +229,13 @@ bool BmpFileReader::Decode(std::span<const std::uint8_t> file, DIB4* target) {
 }
 
 bool BmpFileReader::Load(const std::string& path, DIB4* target) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    int error = 0;
+    const int fd = OpenRegularFileForReading(path, error);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (f == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return false;
     }
     std::vector<std::uint8_t> bytes;

@@ -128,6 +128,41 @@ TEST_F(StageControlTest, MissingEntryLeavesTheRunningScriptUntouched) {
     EXPECT_EQ(Hits(), (HitList{{1, 0, 1}, {11, 10, 2}}));
 }
 
+TEST_F(StageControlTest, AnEntryLargerThan16MiBIsRefusedWithAMessage) {
+    StageScriptWriter script;
+    AddProbe(script, 0, 1);
+    ASSERT_TRUE(Load(script, u"good.bin"));
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"17 MiB", 17u << 20, false},
+        {"one byte over", StageControl::kMaxScriptBytes + 1u, false},
+        {"exactly 16 MiB", StageControl::kMaxScriptBytes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Load(script, u"good.bin"));
+        control().currentFrame = 5;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadBytes(std::vector<std::uint8_t>(c.bytes, 0), u"huge.bin"), c.loads);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.loads) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(control().events.size(), c.bytes / StageEvent::kBytes + 1);
+        } else {
+            EXPECT_NE(said.find("the stage script \"huge.bin\" is " + std::to_string(c.bytes) +
+                                " bytes, more than the 16777216 a script may have; it is not loaded"),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(control().events.size(), 1u) << "the running script stays";
+            EXPECT_EQ(control().currentFrame, 5);
+        }
+    }
+}
+
 TEST_F(StageControlTest, LoadingWhileTheRunnerLivesRestartsAtFrameZero) {
     StageScriptWriter first;
     AddProbe(first, 0, 1);

@@ -2,7 +2,11 @@
 // effects load, the hand-over to the title. Packs are made by the test.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,70 @@ TEST_F(Boot, ALogoEndedMidFadeGivesTheCommonPaletteBack) {
     gs.tasks.UpdateAll();
     EXPECT_EQ(gs.tasks.TotalCount(), 0u);
     EXPECT_EQ(0, std::memcmp(gs.commonSheet.palette, commonPalette, sizeof commonPalette));
+}
+
+// What a new player may have in the game folder instead of good packs: the
+// boot says what is wrong with "data.pck" and where it looked, never waits
+// on a FIFO, and still reaches the title.
+TEST_F(Boot, AMissingOrHostileDataPackIsReportedAndTheBootGoesOn) {
+    using Make = std::function<void(const std::string& data, const std::string& music)>;
+    struct Case {
+        const char* what;
+        Make make;          // changes the good packs
+        const char* said;   // on the standard error; null: nothing
+        bool common;        // "common.bmp" was found
+    };
+    const auto fifo = [](const std::string& p) {
+        std::filesystem::remove(p);
+        ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    };
+    const Case cases[] = {
+        {"good packs", [](const std::string&, const std::string&) {}, nullptr, true},
+        {"no packs",
+         [](const std::string& d, const std::string& m) {
+             std::filesystem::remove(d);
+             std::filesystem::remove(m);
+         },
+         "\"data.pck\" in FOLDER is missing; the game goes on without its pictures", false},
+        {"a FIFO named data.pck", [&](const std::string& d, const std::string&) { fifo(d); },
+         "\"data.pck\" in FOLDER cannot be read (it is not a regular file)", false},
+        {"a FIFO named music.pck", [&](const std::string&, const std::string& m) { fifo(m); }, nullptr, true},
+        {"a foreign file", [](const std::string& d, const std::string&) { testfiles::WriteFile(d, {'M', 'Z'}); },
+         "\"data.pck\" in FOLDER is not a pack file", false},
+        {"a pack cut short",
+         [](const std::string& d, const std::string&) {
+             testfiles::Bytes b = testfiles::ReadFile(d);
+             b.resize(b.size() - 1);
+             testfiles::WriteFile(d, b);
+         },
+         "\"data.pck\" in FOLDER is damaged after its first 2 entries; the game goes on without the rest", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gs.tasks.KillAll();
+        gs.tasks.UpdateAll();
+        gs.dataPack.Close();
+        gs.musicPack.Close();
+        gs.commonSheet = DIB4();
+        std::filesystem::remove(folder.File("data.pck"));
+        std::filesystem::remove(folder.File("music.pck"));
+        WritePacks(false);
+        c.make(folder.File("data.pck"), folder.File("music.pck"));
+        testfiles::WorkingDirectory inside(folder.Path());
+        testing::internal::CaptureStderr();
+        gs.tasks.CreateFront<GameInit>(GameInit::kLayer);
+        Frame(67);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.said == nullptr) {
+            EXPECT_EQ(said, "");
+        } else {
+            std::string want = c.said;
+            want.replace(want.find("FOLDER"), 6, std::filesystem::current_path().string());
+            EXPECT_NE(said.find(want), std::string::npos) << said;
+        }
+        EXPECT_EQ(gs.commonSheet.HasPixels(), c.common);
+        EXPECT_NE(dynamic_cast<TitleScreen*>(gs.tasks.FirstInLayer(TaskLayer::Ui)), nullptr);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/image/WritePngScreenshot.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -254,6 +255,39 @@ TEST(Movie, AMovieStoppedEarlyHasItsFramesAndThenBlackUpToTwoThousandFourHundred
     }
     for (int i : {60, 61, 1000, 2399})
         for (std::uint32_t p : frames[i]) ASSERT_EQ(p, 0u) << i;
+}
+
+// A file-size limit (as `ulimit -f` sets) or a full disk: a movie that
+// cannot be written whole is removed, not left short or at 0 bytes.
+TEST(Movie, AMovieThatCannotBeWrittenIsRemoved) {
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no room for the headers", 0, false},
+        {"room for 40 frames", 40 * 800, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        DIB frame;
+        ASSERT_TRUE(frame.Create(16, 12));
+        const std::string path = dir.File("movie.avi");
+        AviRecorder movie;
+        {
+            testfiles::FileSizeLimit limit(c.limit);
+            ASSERT_EQ(movie.Open(path, &frame), c.opens);
+            for (int i = 0; i < 60 && c.opens; ++i) {
+                Paint(frame, i);
+                movie.WriteFrame(frame);
+            }
+            movie.Finish();
+            movie.Reset();
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 TEST(Movie, TheFileIsARiffWithAKeyFrameIndexAndSizesThatAddUp) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,58 @@ TEST_F(DroppedReplays, AFailedCopySaysSoAndKeepsTheReplayItWasToReplace) {
     CopyDroppedReplays({Source("x.rpl", "X")}, dir.Path() / "blocked" / "replay", other);
     ASSERT_EQ(other.Shown().size(), 1u);
     EXPECT_EQ(other.Shown()[0].text, "コピーできませんでした");
+}
+
+// Only regular files of at most 64 KiB are copied: a FIFO would hang the
+// copy, a huge file (a movie dropped by mistake) would fill the disk.
+TEST_F(DroppedReplays, OnlyRegularFilesOfAtMost64KiBAreCopied) {
+    const std::filesystem::path desktop = dir.Path() / "desktop";
+    std::filesystem::create_directories(desktop);
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"exact.rpl",
+         [](const std::string& p) { ASSERT_TRUE(WriteFile(p, std::vector<std::uint8_t>(64 * 1024, 7))); }, true},
+        {"over.rpl",
+         [](const std::string& p) { ASSERT_TRUE(WriteFile(p, std::vector<std::uint8_t>(64 * 1024 + 1, 7))); },
+         false},
+        // 2 GB that take no room: a sparse file.
+        {"sparse.rpl",
+         [](const std::string& p) {
+             ASSERT_TRUE(WriteFile(p, {}));
+             std::filesystem::resize_file(p, 2ull << 30);
+         },
+         false},
+        {"fifo.rpl", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"link.rpl",
+         [&](const std::string& p) {
+             ASSERT_TRUE(WriteFile((desktop / "target").string(), {'t'}));
+             std::filesystem::create_symlink(desktop / "target", p);
+         },
+         true},
+    };
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        files.push_back((desktop / c.name).string());
+        c.make(files.back());
+    }
+    CopyDroppedReplays(files, folder, dialogs);
+    std::size_t failures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(Replay(c.name)), c.copied);
+        EXPECT_FALSE(std::filesystem::exists(Replay(std::string(c.name) + ".tmp")));
+        failures += !c.copied;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Replay("link.rpl"))));
+    EXPECT_EQ(std::filesystem::file_size(Replay("exact.rpl")), 64u * 1024);
+    ASSERT_EQ(dialogs.Shown().size(), failures);
+    for (const MessageBoxRequest& shown : dialogs.Shown()) {
+        EXPECT_EQ(shown.text, "コピーできませんでした");
+    }
 }
 
 TEST_F(DroppedReplays, LongPathsAreNotCut) {

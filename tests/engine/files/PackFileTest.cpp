@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
+#include "engine/files/RegularFile.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -369,6 +374,52 @@ TEST_F(PackFileTest, ReplacingWriterWritesThroughNoLeftoverLink) {
     EXPECT_EQ(testfiles::ReadFile(victim), (Bytes{7, 7, 7}));
     ASSERT_TRUE(reader.Open(path));
     EXPECT_TRUE(reader.Find(u"new"));
+}
+
+TEST_F(PackFileTest, OnlyRegularFilesAreOpenedAndEveryOpenSaysHowItWent) {
+    using R = PackFileReader::OpenResult;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        R result;
+        int error;  // with CannotOpen
+    };
+    const Case cases[] = {
+        {"a whole pack", [](const std::string& p) { testfiles::WritePack(p, {{u"a", {1}}}); }, R::Whole, 0},
+        {"a pack with junk after its entry",
+         [](const std::string& p) {
+             testfiles::WritePack(p, {{u"a", {1}}});
+             Bytes b = testfiles::ReadFile(p);
+             b.push_back(9);
+             testfiles::WriteFile(p, b);
+         },
+         R::Damaged, 0},
+        {"no magic", [](const std::string& p) { testfiles::WriteFile(p, {'R', 'I', 'F', 'F'}); }, R::NotAPack, 0},
+        {"nothing there", [](const std::string&) {}, R::CannotOpen, ENOENT},
+        // A FIFO would block an ordinary open until someone writes to it.
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, R::CannotOpen, kNotARegularFile},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, R::CannotOpen, EISDIR},
+        {"a link to a FIFO",
+         [&](const std::string& p) {
+             ::mkfifo(folder.File("fifo").c_str(), 0600);
+             std::filesystem::create_symlink(folder.File("fifo"), p);
+         },
+         R::CannotOpen, kNotARegularFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder.File(std::string("case-") + std::to_string(&c - cases));
+        c.make(file);
+        EXPECT_EQ(reader.Open(file), c.result == R::Whole);
+        EXPECT_EQ(reader.LastOpenResult(), c.result);
+        EXPECT_EQ(reader.IsOpen(), c.result == R::Whole || c.result == R::Damaged);
+        if (c.result == R::CannotOpen) {
+            EXPECT_EQ(reader.LastOpenError(), c.error);
+        }
+        if (c.result == R::Damaged) {
+            EXPECT_TRUE(reader.Find(u"a"));
+        }
+    }
 }
 
 }  // namespace

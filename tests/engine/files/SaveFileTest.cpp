@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -40,6 +44,7 @@ public:
 };
 
 using Blocks = StandaloneSaveBlocks;
+using Found = SaveFile::Found;
 
 Bytes TablesImage(const HiScoreTable* tables, std::size_t count) {
     return ByteImageOfAll(std::span<const HiScoreTable>(tables, count));
@@ -69,7 +74,7 @@ protected:
         return testfiles::SectionsOf(testfiles::ReadFile(path));
     }
     // Reads `path` into fresh blocks; returns Read's result.
-    bool ReadInto(Blocks& blocks) { return SaveFile::Read(blocks.View(), &window, path); }
+    SaveFile::Found ReadInto(Blocks& blocks) { return SaveFile::Read(blocks.View(), &window, path); }
 
     void ExpectDefaults(Blocks& b, bool config, bool scores, bool practice) {
         Blocks d;
@@ -136,7 +141,7 @@ TEST_F(SaveFileTest, EverythingReadsBackEqual) {
     ASSERT_TRUE(SaveFile::Write(written.View(), &window, path));
 
     Blocks read;
-    ASSERT_TRUE(ReadInto(read));
+    ASSERT_EQ(ReadInto(read), Found::Whole);
     EXPECT_EQ(ByteImageOf(read.config), ByteImageOf(written.config));
     EXPECT_EQ(TablesImage(read.hiScores, kScoreTables), TablesImage(written.hiScores, kScoreTables));
     EXPECT_EQ(ByteImageOf(read.practice), ByteImageOf(written.practice));
@@ -149,11 +154,11 @@ TEST_F(SaveFileTest, GameStateIsWrittenAndRead) {
     state.config.effectVolume = 0.5f;
     ASSERT_TRUE(SaveFile::Write(&state, nullptr, path));
     state.config.effectVolume = 0.0f;
-    ASSERT_TRUE(SaveFile::Read(&state, nullptr, path));
+    ASSERT_EQ(SaveFile::Read(&state, nullptr, path), Found::Whole);
     EXPECT_EQ(state.config.effectVolume, 0.5f);
     // Without a window there is no "WINDOW" section.
     EXPECT_EQ(testfiles::ListEntries(testfiles::ReadFile(path)).size(), 4u);
-    EXPECT_FALSE(SaveFile::Read(nullptr, nullptr, path));
+    EXPECT_EQ(SaveFile::Read(nullptr, nullptr, path), Found::Nothing);
     EXPECT_FALSE(SaveFile::Write(nullptr, nullptr, path));
 }
 
@@ -162,7 +167,7 @@ TEST_F(SaveFileTest, OnlyConfigRestoresOnlyTheConfiguration) {
     written.config.exUnlocked = 1;
     ASSERT_TRUE(testfiles::WritePack(path, {{u"CONFIG", ByteImageOf(written.config)}}));
     Blocks read;
-    ASSERT_TRUE(ReadInto(read));
+    ASSERT_EQ(ReadInto(read), Found::Whole);
     EXPECT_EQ(read.config.exUnlocked, 1);
     ExpectDefaults(read, false, true, true);
     EXPECT_EQ(window.applyCount, 0);
@@ -183,7 +188,7 @@ TEST_F(SaveFileTest, ASectionOfTheWrongSizeKeepsItsDefaults) {
             sections[damaged].data.resize(sections[damaged].data.size() + delta);
             ASSERT_TRUE(testfiles::WritePack(path, sections));
             Blocks read;
-            ASSERT_TRUE(ReadInto(read));
+            ASSERT_EQ(ReadInto(read), Found::Damaged);
             EXPECT_EQ(read.config.exUnlocked, damaged == 0 ? 0 : 1);
             EXPECT_EQ(read.hiScores[0].entries[0].score, damaged == 1 ? 100000u : 5u);
             EXPECT_EQ(read.hiScores[20].entries[0].score, damaged == 2 ? 100000u : 5u);
@@ -199,30 +204,15 @@ TEST_F(SaveFileTest, Config208BytesIsIgnored) {
     image.resize(208);
     ASSERT_TRUE(testfiles::WritePack(path, {{u"CONFIG", image}}));
     Blocks read;
-    ASSERT_TRUE(ReadInto(read));
+    ASSERT_EQ(ReadInto(read), Found::Damaged);
     ExpectDefaults(read, true, true, true);
-}
-
-TEST_F(SaveFileTest, ADamagedFileAppliesNothing) {
-    Blocks changed;
-    changed.config.exUnlocked = 1;
-    changed.practice.selectedPreset = 1;
-    ASSERT_TRUE(SaveFile::Write(changed.View(), &window, path));
-    Bytes bytes = testfiles::ReadFile(path);
-    // The third entry's check; "CONFIG" and "HISCORE" before it are intact.
-    bytes[testfiles::ListEntries(bytes)[2].offset] ^= 0x40;
-    testfiles::WriteFile(path, bytes);
-    Blocks read;
-    EXPECT_FALSE(ReadInto(read));
-    ExpectDefaults(read, true, true, true);
-    EXPECT_EQ(window.applyCount, 0);
 }
 
 TEST_F(SaveFileTest, MissingOrForeignFileKeepsDefaults) {
     Blocks read;
-    EXPECT_FALSE(ReadInto(read));
+    EXPECT_EQ(ReadInto(read), Found::Nothing);
     testfiles::WriteFile(path, {'R', 'I', 'F', 'F', 0, 0, 0, 0});
-    EXPECT_FALSE(ReadInto(read));
+    EXPECT_EQ(ReadInto(read), Found::Damaged);
     ExpectDefaults(read, true, true, true);
 }
 
@@ -272,7 +262,7 @@ TEST_F(SaveFileTest, WindowSectionIsTakenAsFarAsItGoes) {
         sections.back().data[0] = 40;
         ASSERT_TRUE(testfiles::WritePack(path, sections));
         Blocks read;
-        ASSERT_TRUE(ReadInto(read));
+        ASSERT_EQ(ReadInto(read), Found::Whole);
         ASSERT_TRUE(window.applied);
         EXPECT_TRUE(SamePlacement(*window.applied, WindowPlacement{40, 0, 1, {}, {}, {}}));
     }
@@ -282,7 +272,7 @@ TEST_F(SaveFileTest, WindowSectionIsTakenAsFarAsItGoes) {
         sections.back().data.resize(60, 0xAB);
         ASSERT_TRUE(testfiles::WritePack(path, sections));
         Blocks read;
-        ASSERT_TRUE(ReadInto(read));
+        ASSERT_EQ(ReadInto(read), Found::Whole);
         EXPECT_TRUE(SamePlacement(*window.applied, *window.current));
     }
     {
@@ -290,7 +280,7 @@ TEST_F(SaveFileTest, WindowSectionIsTakenAsFarAsItGoes) {
         ASSERT_TRUE(testfiles::WritePack(path, sections));
         window.applyCount = 0;
         Blocks read;
-        ASSERT_TRUE(ReadInto(read));
+        ASSERT_EQ(ReadInto(read), Found::Whole);
         EXPECT_EQ(window.applyCount, 0);
     }
 }
@@ -322,7 +312,7 @@ TEST_F(SaveFileTest, ValuesUsedAsIndicesAreBroughtIntoRange) {
     ASSERT_TRUE(SaveFile::Write(bad.View(), &window, path));
 
     Blocks read;
-    ASSERT_TRUE(ReadInto(read));
+    ASSERT_EQ(ReadInto(read), Found::Whole);
     const Config defaults;
     EXPECT_EQ(std::u16string(read.config.name), u"NNNNNNN");
     EXPECT_EQ(read.config.musicVolume, defaults.musicVolume);
@@ -356,7 +346,7 @@ TEST_F(SaveFileTest, ValuesUsedAsIndicesAreBroughtIntoRange) {
         written.config.effectVolume = v.stored;
         ASSERT_TRUE(SaveFile::Write(written.View(), &window, path));
         Blocks back;
-        ASSERT_TRUE(ReadInto(back));
+        ASSERT_EQ(ReadInto(back), Found::Whole);
         EXPECT_EQ(back.config.musicVolume, v.music) << v.stored;
         EXPECT_EQ(back.config.effectVolume, v.effect) << v.stored;
     }
@@ -391,8 +381,238 @@ TEST_F(SaveFileTest, DefaultPathIsTheWorkingDirectory) {
     ASSERT_TRUE(SaveFile::Write(blocks.View(), &window));
     EXPECT_TRUE(std::filesystem::exists(folder.File("save")));
     Blocks read;
-    ASSERT_TRUE(SaveFile::Read(read.View(), &window));
+    ASSERT_EQ(SaveFile::Read(read.View(), &window), Found::Whole);
     EXPECT_EQ(read.config.textShadow, 0);
+}
+
+// A player's own "save": a name, unlocks, scores and a preset of their own.
+Blocks PlayersBlocks() {
+    Blocks b;
+    CopyUtf16Truncated(b.config.name, u"ANCHOR");
+    b.config.exUnlocked = 1;
+    b.config.levels[3] = 1;
+    b.config.stages[5] = 1;
+    b.hiScores[0].entries[0].score = 4321000;
+    b.hiScores[19].entries[9].score = 77;
+    b.hiScores[20].entries[0].score = 98765;
+    b.hiScores[199].entries[9].score = 3;
+    b.practice.selectedPreset = 2;
+    b.practice.presets[2].weapon = 17;
+    b.practice.presets[2].stage = 4;
+    return b;
+}
+
+// The byte images of the four blocks a "save" holds besides the placement:
+// CONFIG, HISCORE, HISCORE_STAGE, PRACTICE_SETTINGS.
+std::vector<Bytes> SectionImages(const Blocks& b) {
+    return {ByteImageOf(b.config), TablesImage(b.hiScores, 20), TablesImage(b.hiScores + 20, 180),
+            ByteImageOf(b.practice)};
+}
+
+// Which of those sections of `read` hold what `written` holds, the others
+// holding the defaults.
+std::vector<bool> SectionsLike(const Blocks& read, const std::vector<Bytes>& want) {
+    static const std::vector<Bytes> defaults = SectionImages(Blocks());
+    const std::vector<Bytes> got = SectionImages(read);
+    std::vector<bool> like;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        // A mix of the two is wrong either way.
+        EXPECT_TRUE(got[i] == want[i] || got[i] == defaults[i]) << "section " << i;
+        like.push_back(got[i] == want[i]);
+    }
+    return like;
+}
+
+// Which sections of `read` hold the marks PlayersBlocks sets: a cheaper
+// look than whole images, for loops over thousands of files.
+std::vector<bool> SectionsMarked(const Blocks& read) {
+    return {std::u16string(read.config.name) == u"ANCHOR" && read.config.exUnlocked == 1 &&
+                read.config.levels[3] == 1 && read.config.stages[5] == 1,
+            read.hiScores[0].entries[0].score == 4321000 && read.hiScores[19].entries[9].score == 77,
+            read.hiScores[20].entries[0].score == 98765 && read.hiScores[199].entries[9].score == 3,
+            read.practice.selectedPreset == 2 && read.practice.presets[2].weapon == 17};
+}
+
+TEST_F(SaveFileTest, AFileCutAnywhereGivesBackEverySectionBeforeTheCut) {
+    Blocks toWrite = PlayersBlocks();
+    const std::vector<Bytes> want = SectionImages(toWrite);
+    ASSERT_TRUE(SaveFile::Write(toWrite.View(), &window, path));
+    const Bytes full = testfiles::ReadFile(path);
+    std::vector<std::size_t> ends;
+    for (const testfiles::RawEntry& e : testfiles::ListEntries(full)) {
+        ends.push_back(e.offset + 8 + 2 * e.name.size() + e.data.size());
+    }
+    ASSERT_EQ(ends.size(), 5u);
+    const auto nearAnEnd = [&](std::size_t length) {
+        return std::any_of(ends.begin(), ends.end(), [&](std::size_t e) { return length + 2 >= e && length <= e + 2; });
+    };
+    // From one byte short of the whole file back to the magic alone, so
+    // that every entry is cut in its header, its name and its data.
+    for (std::size_t length = full.size() - 1; length >= 4; --length) {
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
+        Blocks read;
+        window.applyCount = 0;
+        const Found found = ReadInto(read);
+        // Whole images where a section begins or ends, its marks elsewhere.
+        const std::vector<bool> like = nearAnEnd(length) ? SectionsLike(read, want) : SectionsMarked(read);
+        for (std::size_t i = 0; i < 4; ++i) {
+            ASSERT_EQ(like[i], length >= ends[i]) << "section " << i << " of a file cut to " << length;
+        }
+        ASSERT_EQ(window.applyCount, 0) << length;
+        // Cut between entries, the file is a whole pack of fewer sections.
+        const bool between = length == 4 || std::find(ends.begin(), ends.end(), length) != ends.end();
+        ASSERT_EQ(found, between ? Found::Whole : Found::Damaged) << length;
+    }
+}
+
+TEST_F(SaveFileTest, DamageGivesBackTheSectionsBeforeItAndACloseKeepsTheOldFile) {
+    Blocks toWrite = PlayersBlocks();
+    const std::vector<Bytes> want = SectionImages(toWrite);
+    ASSERT_TRUE(SaveFile::Write(toWrite.View(), &window, path));
+    const Bytes full = testfiles::ReadFile(path);
+    const auto entries = testfiles::ListEntries(full);
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+        std::vector<bool> kept;  // CONFIG, HISCORE, HISCORE_STAGE, PRACTICE_SETTINGS
+        bool window;
+    };
+    const Case cases[] = {
+        {"three bytes of junk after WINDOW", [](Bytes& b) { b.insert(b.end(), {1, 2, 3}); },
+         {true, true, true, true}, true},
+        {"a bad check value on WINDOW", [&](Bytes& b) { b[entries[4].offset] ^= 0x01; },
+         {true, true, true, true}, false},
+        {"a bad check value on HISCORE_STAGE", [&](Bytes& b) { b[entries[2].offset + 1] ^= 0x80; },
+         {true, true, false, false}, false},
+        {"a size on HISCORE that runs past the end", [&](Bytes& b) { b[entries[1].offset + 7] = 0x40; },
+         {true, false, false, false}, false},
+        {"cut inside PRACTICE_SETTINGS", [&](Bytes& b) { b.resize(entries[3].offset + 50); },
+         {true, true, true, false}, false},
+        {"cut inside the first header", [](Bytes& b) { b.resize(9); }, {false, false, false, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = full;
+        c.damage(damaged);
+        testfiles::WriteFile(path, damaged);
+        std::filesystem::remove(path + SaveFile::kBackupSuffix);
+        Blocks read;
+        window.applyCount = 0;
+        ASSERT_EQ(ReadInto(read), Found::Damaged);
+        EXPECT_EQ(SectionsLike(read, want), c.kept);
+        EXPECT_EQ(window.applyCount, c.window ? 1 : 0);
+
+        // The close that follows writes what the game now holds, and keeps
+        // the file it replaces.
+        ASSERT_TRUE(SaveFile::Write(read.View(), &window, path, true));
+        EXPECT_EQ(testfiles::ReadFile(path + SaveFile::kBackupSuffix), damaged);
+        Blocks again;
+        EXPECT_EQ(ReadInto(again), Found::Whole);
+        EXPECT_EQ(SectionsLike(again, want), c.kept);
+    }
+}
+
+TEST_F(SaveFileTest, TheBackupIsMadeOnlyWhenAskedAndReplacesAnOlderOne) {
+    const std::string backup = path + SaveFile::kBackupSuffix;
+    testfiles::WriteFile(backup, {'o', 'l', 'd', 'e', 'r'});
+    testfiles::WriteFile(path, {'j', 'u', 'n', 'k'});
+    Blocks read;
+    ASSERT_EQ(ReadInto(read), Found::Damaged);
+    ASSERT_TRUE(SaveFile::Write(read.View(), &window, path, true));
+    EXPECT_EQ(testfiles::ReadFile(backup), (Bytes{'j', 'u', 'n', 'k'}));
+    // A later write of a whole file leaves the backup alone.
+    const Bytes whole = testfiles::ReadFile(path);
+    read.config.exUnlocked = 1;
+    ASSERT_TRUE(SaveFile::Write(read.View(), &window, path));
+    EXPECT_EQ(testfiles::ReadFile(backup), (Bytes{'j', 'u', 'n', 'k'}));
+    EXPECT_NE(testfiles::ReadFile(path), whole);
+    // With no old file there is nothing to keep, and writing goes on.
+    std::filesystem::remove(path);
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(SaveFile::Write(read.View(), &window, path, true));
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    EXPECT_FALSE(std::filesystem::exists(backup + PackFileWriter::kTemporarySuffix));
+}
+
+TEST_F(SaveFileTest, ALinkedSaveIsWrittenThroughToItsTarget) {
+    const std::string elsewhere = folder.File("elsewhere");
+    std::filesystem::create_directories(elsewhere);
+    const std::string target = elsewhere + "/my-save";
+    struct Case {
+        const char* what;
+        std::string linkText;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"absolute link", target, true},
+        {"relative link", "elsewhere/my-save", true},
+        {"dangling link", "elsewhere/my-save", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        std::filesystem::remove(target);
+        if (c.targetExists) testfiles::WriteFile(target, {'x'});
+        std::filesystem::create_symlink(c.linkText, path);
+        Blocks b = PlayersBlocks();
+        ASSERT_TRUE(SaveFile::Write(b.View(), &window, path));
+        EXPECT_TRUE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(std::filesystem::read_symlink(path).string(), c.linkText);
+        EXPECT_EQ(std::filesystem::file_size(target), 56498u);
+        Blocks read;
+        EXPECT_EQ(ReadInto(read), Found::Whole);
+        EXPECT_EQ(read.config.exUnlocked, 1);
+        EXPECT_FALSE(std::filesystem::exists(target + PackFileWriter::kTemporarySuffix));
+    }
+}
+
+TEST_F(SaveFileTest, AFifoOrAFolderNamedSaveIsNotReadAndNothingHangs) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    Blocks read;
+    EXPECT_EQ(ReadInto(read), Found::Nothing);
+    ExpectDefaults(read, true, true, true);
+    // The FIFO is replaced by the file.
+    ASSERT_TRUE(SaveFile::Write(read.View(), &window, path, false));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    EXPECT_EQ(ReadInto(read), Found::Nothing);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveFile::Write(read.View(), &window, path, false));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"save\" could not be written in " + folder.Path().string()), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(SaveFileTest, AFailedWriteSaysWhyOnTheStandardError) {
+    Blocks blocks;
+    ASSERT_TRUE(SaveFile::Write(blocks.View(), &window, path));
+    const Bytes before = testfiles::ReadFile(path);
+    testing::internal::CaptureStderr();
+    {
+        testfiles::FileSizeLimit limit(20000);
+        EXPECT_FALSE(SaveFile::Write(blocks.View(), &window, path));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+    EXPECT_NE(said.find("the previous file is kept"), std::string::npos) << said;
+    EXPECT_EQ(testfiles::ReadFile(path), before);
+}
+
+TEST_F(SaveFileTest, ADamagedSaveThatCannotBeKeptIsNotReplaced) {
+    // A folder named "save.bak" with something in it cannot be replaced by
+    // the backup; then the damaged file must stay as it is.
+    testfiles::WriteFile(path, {'j', 'u', 'n', 'k'});
+    std::filesystem::create_directories(path + SaveFile::kBackupSuffix + "/inside");
+    Blocks read;
+    ASSERT_EQ(ReadInto(read), Found::Damaged);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveFile::Write(read.View(), &window, path, true));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("it is not replaced"), std::string::npos) << said;
+    EXPECT_EQ(testfiles::ReadFile(path), (Bytes{'j', 'u', 'n', 'k'}));
+    EXPECT_FALSE(std::filesystem::exists(path + PackFileWriter::kTemporarySuffix));
 }
 
 }  // namespace

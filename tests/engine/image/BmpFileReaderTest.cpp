@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,9 @@ TEST(BmpFileReader, LoadsFilesAndRefusesMissingOnes) {
     EXPECT_EQ(GetPixel(image, 7, 7), Pattern(7, 7));
     EXPECT_FALSE(BmpFileReader::Load(folder.File("b.bmp"), &image));
     EXPECT_FALSE(BmpFileReader::Load(folder.Path(), &image)) << "a folder is no file";
+    // Nor is a FIFO, which must not keep the game waiting for a writer.
+    ASSERT_EQ(::mkfifo(folder.File("c.bmp").c_str(), 0600), 0);
+    EXPECT_FALSE(BmpFileReader::Load(folder.File("c.bmp"), &image));
     EXPECT_EQ(image.Width(), 8);
 }
 
