@@ -147,7 +147,7 @@ TEST_F(Harness, Button2HeldThroughTheHandOverOpensEveryOptionInTheSave) {
             Run({"--frames", "100", "--key", c.hold, "--save", save, "--task-log", tasks});
         ASSERT_EQ(r.exitCode, 0) << r.out;
         StandaloneSaveBlocks blocks;
-        ASSERT_TRUE(SaveFile::Read(blocks.View(), nullptr, save));
+        ASSERT_EQ(SaveFile::Read(blocks.View(), nullptr, save), SaveFile::Found::Whole);
         const Config& config = blocks.config;
         EXPECT_EQ(config.exUnlocked, c.unlocked ? 1 : 0);
         EXPECT_EQ(config.levels[3], c.unlocked ? 1 : 0);
@@ -166,7 +166,7 @@ TEST_F(Harness, WithoutButton2TheSaveKeepsItsDefaults) {
     const tooltest::ToolResult r = Run({"--frames", "90", "--save", Out("save")});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     StandaloneSaveBlocks blocks;
-    ASSERT_TRUE(SaveFile::Read(blocks.View(), nullptr, Out("save")));
+    ASSERT_EQ(SaveFile::Read(blocks.View(), nullptr, Out("save")), SaveFile::Found::Whole);
     StandaloneSaveBlocks defaults;
     blocks.config.battleReport[0] = 0;
     EXPECT_EQ(0, std::memcmp(&blocks.config, &defaults.config, sizeof defaults.config));
@@ -206,7 +206,7 @@ TEST_F(Harness, EscapeClosesTheWindowWhichWritesTheSave) {
     EXPECT_EQ(tooltest::Printed(r, "frames"), 10.0);
     EXPECT_EQ(tooltest::Printed(r, "closed"), 1.0);
     StandaloneSaveBlocks blocks;
-    EXPECT_TRUE(SaveFile::Read(blocks.View(), nullptr, Out("save")));
+    EXPECT_EQ(SaveFile::Read(blocks.View(), nullptr, Out("save")), SaveFile::Found::Whole);
     EXPECT_EQ(blocks.config.battleReport[0], 10u);
     EXPECT_EQ(tooltest::ReadPng(Out("last.png")).width, 160);
 }
