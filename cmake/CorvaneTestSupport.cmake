@@ -10,3 +10,9 @@ file(GLOB corvane_test_support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/t
 add_library(corvane_test_support STATIC ${corvane_test_support_sources})
 target_include_directories(corvane_test_support PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(corvane_test_support PUBLIC PkgConfig::CORVANE_VORBISENC corvane_engine)
+
+# The objects of the play scenes (tests/support/play/), shared by the tests,
+# the benchmarks and the harness's scenes. They build on the whole game.
+file(GLOB corvane_play_support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/play/*.cpp)
+add_library(corvane_play_support STATIC ${corvane_play_support_sources})
+target_link_libraries(corvane_play_support PUBLIC corvane_test_support corvane_game)

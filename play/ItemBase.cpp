@@ -1,0 +1,3 @@
+#include "play/ItemBase.h"
+
+void ItemBase::HashPlay(PlayHash& hash) const { HashCommon(hash); }
