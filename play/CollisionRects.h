@@ -53,11 +53,13 @@ public:
     struct Rect* Rect(std::int32_t i) override { return &rects[i]; }
     std::uint32_t Count() override { return N; }
 
+    // The positions and the other rectangle's placed sides are read once:
+    // the same sums as side by side, so the same results.
     bool ContainsPoint(const float* ownerX, const float* ownerY, const float* px,
                        const float* py) override {
+        const float ox = *ownerX, oy = *ownerY, x = *px, y = *py;
         for (const struct Rect& r : rects) {
-            if (*px >= r.left + *ownerX && *px < r.right + *ownerX && *py >= r.top + *ownerY &&
-                *py < r.bottom + *ownerY) {
+            if ((x >= r.left + ox) & (x < r.right + ox) & (y >= r.top + oy) & (y < r.bottom + oy)) {
                 return true;
             }
         }
@@ -66,9 +68,11 @@ public:
 
     bool OverlapsRect(const float* ownerX, const float* ownerY, const float* otherX,
                       const float* otherY, const struct Rect* other) override {
+        const float ox = *ownerX, oy = *ownerY;
+        const float left = other->left + *otherX, right = other->right + *otherX;
+        const float top = other->top + *otherY, bottom = other->bottom + *otherY;
         for (const struct Rect& r : rects) {
-            if (r.left + *ownerX < other->right + *otherX && other->left + *otherX < r.right + *ownerX &&
-                r.top + *ownerY < other->bottom + *otherY && other->top + *otherY < r.bottom + *ownerY) {
+            if ((r.left + ox < right) & (left < r.right + ox) & (r.top + oy < bottom) & (top < r.bottom + oy)) {
                 return true;
             }
         }

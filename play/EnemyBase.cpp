@@ -10,6 +10,7 @@
 #include "play/ScoreItem.h"
 #include "play/ShieldFrame.h"
 #include "play/ShotBase.h"
+#include "play/TaskCast.h"
 #include "play/WrappingInt.h"
 
 std::int32_t EnemySerialCounter = 0;
@@ -70,9 +71,10 @@ void EnemyBase::CheckShotHits() {
     if (anchorable != 0) {
         // One anchor at most per enemy and frame; a second one touching it
         // is tested again next frame.
+        TaskCast<ShotBase> asShot;
         for (Task* t = tasks->FirstInLayer(TaskLayer::Anchor); t != nullptr && t->layer == TaskLayer::Anchor;
              t = t->next) {
-            auto* anchor = dynamic_cast<ShotBase*>(t);
+            ShotBase* anchor = asShot(t);
             if (t->state == TaskState::Dead || anchor == nullptr || !anchor->HitTest(x, y, shape)) {
                 continue;
             }
@@ -98,8 +100,9 @@ void EnemyBase::CheckShotHits() {
 
 void EnemyBase::TakeShotHits(int firstLayer, int lastLayer, CollisionBase<float>* shape) {
     const bool anchored = firstLayer == TaskLayer::AnchoredShot;
+    TaskCast<ShotBase> asShot;
     for (Task* t = owner->FirstTaskFrom(firstLayer); t != nullptr && t->layer <= lastLayer; t = t->next) {
-        auto* shot = dynamic_cast<ShotBase*>(t);
+        ShotBase* shot = asShot(t);
         if (shot == nullptr || !shot->HitTest(x, y, shape)) {
             continue;
         }

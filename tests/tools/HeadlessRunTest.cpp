@@ -241,6 +241,49 @@ TEST_F(Harness, TheStressSceneDrawsItsSpritesOnLayersTwoToFourteen) {
     EXPECT_GT(lit, 160 * 144 / 4);
 }
 
+// Enemies of the four courses come every 24 frames under the ship's fire,
+// on layer 7 and, every other second, on layer 9, where hits drop score
+// items.
+TEST_F(Harness, TheEnemySceneFliesEnemiesUnderFireRepeatably) {
+    const std::vector<std::string> args = {"--scene", "enemies", "--frames", "480", "--task-log", Out("tasks"),
+                                           "--png", Out("last.png")};
+    auto first = args;
+    first.insert(first.end(), {"--hashes", Out("a")});
+    const tooltest::ToolResult r = Run(first);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto second = args;
+    second.insert(second.end(), {"--hashes", Out("b")});
+    ASSERT_EQ(Run(second).exitCode, 0);
+    EXPECT_EQ(tooltest::ReadLines(Out("a")), tooltest::ReadLines(Out("b")));
+    // The play-state hash follows the play objects: button 3 on frame 240,
+    // where the ship fires on layer 7 by itself, puts that volley on layer 9.
+    auto pressed = second;
+    pressed.back() = Out("c");
+    pressed.insert(pressed.end(), {"--key", "button3@240"});
+    ASSERT_EQ(Run(pressed).exitCode, 0);
+    const auto playHashes = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> column;
+        for (const std::string& line : lines) column.push_back(line.substr(line.rfind(' ') + 1));
+        return column;
+    };
+    const std::vector<std::string> a = playHashes(tooltest::ReadLines(Out("a")));
+    const std::vector<std::string> c = playHashes(tooltest::ReadLines(Out("c")));
+    ASSERT_EQ(c.size(), a.size());
+    EXPECT_EQ(std::mismatch(a.begin(), a.end(), c.begin()).first - a.begin(), 240);
+
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 480u);
+    EXPECT_EQ(log[0], "0 0:SceneDirector 0:SceneShake 2:SceneEnemy<1u> 7:SceneShot 7:SceneShot 12:SceneShip");
+    EXPECT_EQ(FirstFrameWith(Out("tasks"), "9:SceneShot"), 60) << "the second second fires on layer 9";
+    EXPECT_GT(FirstFrameWith(Out("tasks"), "6:ScoreItem(dead)"), 60);
+    EXPECT_GT(FirstFrameWith(Out("tasks"), "5:SceneSpark"), 0);
+    EXPECT_GT(FirstFrameWith(Out("tasks"), "2:SceneEnemy<1u>(dead)"), 0) << "destroyed or gone";
+    const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+    ASSERT_EQ(last.width, 160);
+    EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 100);
+    EXPECT_EQ(Run({"--scene", "nothing"}).exitCode, 2);
+}
+
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {
     EXPECT_EQ(tooltest::RunTool(CORVANE_HEADLESS_RUN, {}).exitCode, 2);
     EXPECT_EQ(Run({"--frames", "ten"}).exitCode, 2);

@@ -93,6 +93,25 @@ TEST_F(DemoData, TheTitleImageScriptAndMusicFitTogether) {
     stream.Close();
 }
 
+TEST_F(DemoData, TheEnemySheetHoldsAPlaceholderInEvery16By16CellLeavingItsEdgesClear) {
+    DIB4 enemies;
+    ASSERT_TRUE(enemies.LoadFromPack(&data, u"enemy.bmp"));
+    ASSERT_EQ(enemies.Width(), 1024);
+    ASSERT_EQ(enemies.Height(), 512);
+    int blank = 0, smudged = 0;
+    for (int y = 0; y < 512; y += 16) {
+        for (int x = 0; x < 1024; x += 16) {
+            blank += Inked(enemies, x + 1, y + 1, 14, 14) ? 0 : 1;
+            // Neighbouring cells never run into each other.
+            smudged += Inked(enemies, x, y, 16, 1) || Inked(enemies, x, y, 1, 16) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(blank, 0);
+    EXPECT_EQ(smudged, 0);
+    // Colour 15 is the hit flash's silhouette: white.
+    EXPECT_EQ(enemies.palette[15][kRed] + enemies.palette[15][kGreen] + enemies.palette[15][kBlue], 3 * 255);
+}
+
 TEST_F(DemoData, EverySoundEffectDecodes) {
     std::vector<std::uint8_t> wav(kWaveImageCapacity);
     for (std::uint32_t id = 0; id < kBuiltInSoundEffects; ++id) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "EnemyScene.h"
 #include "FrameOutput.h"
 #include "StressScene.h"
 #include "engine/app/FPSControlHigh.h"
@@ -13,6 +14,7 @@
 #include "engine/core/GameState.h"
 #include "engine/files/SaveFile.h"
 #include "engine/image/WritePngScreenshot.h"
+#include "play/PlayHash.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -103,7 +105,7 @@ public:
             ++result_.frames;
             if (hashes) {
                 std::fprintf(hashes.get(), "%" PRIu64 " %016" PRIx64 " %016" PRIx64 "\n", frame,
-                             HashBackBuffer(backBuffer_), HashPlayState(game_.play));
+                             HashBackBuffer(backBuffer_), HashPlayState(game_.play, game_.tasks));
             }
             if (taskLog) {
                 std::fprintf(taskLog.get(), "%" PRIu64 " %s\n", frame, DescribeTasks(game_.tasks).c_str());
@@ -208,6 +210,8 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
     GameState& game = GameState::Instance();
     if (options.stressSprites > 0) {
         BuildStressScene(game.tasks, options.stressSprites);
+    } else if (options.scene == "enemies") {
+        BuildEnemyScene(game);
     } else {
         game.tasks.CreateFront<GameInit>(GameInit::kLayer);
     }

@@ -80,6 +80,8 @@ const char* Usage() {
            "                     keys), a-z, 0-9, f1-f24, escape, return, space\n"
            "  --pace             pace frames at 60 (45) per second on the virtual clock\n"
            "  --stress N         instead of the boot: N sprite tasks on layers 2 to 14\n"
+           "  --scene NAME       instead of the boot: a play scene; NAME: enemies (test\n"
+           "                     enemies on the four courses under the ship's fire)\n"
            "  --png FILE         the last frame's back buffer as PNG\n"
            "  --hashes FILE      per frame: frame, back-buffer hash, play-state hash\n"
            "  --save FILE        the \"save\" the game would write on close\n"
@@ -145,6 +147,12 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 error = "bad sprite count: " + value;
                 return std::nullopt;
             }
+        } else if (option == "--scene") {
+            if (value != "enemies") {
+                error = "unknown scene: " + value;
+                return std::nullopt;
+            }
+            options.scene = value;
         } else if (option == "--key") {
             const std::optional<KeyHold> hold = ParseKeyHold(value);
             if (!hold) {

@@ -26,6 +26,7 @@ struct RunOptions {
     std::vector<KeyHold> keys;
     bool pace = false;  // pace frames on the virtual clock; else none
     std::uint32_t stressSprites = 0;  // a sprite scene instead of the boot
+    std::string scene;                // a play scene instead of the boot
     std::string pngPath;
     std::string hashPath;
     std::string savePath;

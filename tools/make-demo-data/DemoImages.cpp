@@ -1,6 +1,7 @@
 #include "DemoImages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -156,7 +157,50 @@ constexpr Rgb kTitlePalette[DIB4::kColours] = {
     {30, 90, 80},    {50, 130, 100},  {90, 180, 120},  {230, 240, 255},
 };
 
+// Colour 15 is the hit flash's silhouette; 1 the craft's outline, 14 its
+// canopy, 2 to 13 their bodies.
+constexpr Rgb kEnemyPalette[DIB4::kColours] = {
+    {0, 0, 0},       {24, 20, 32},    {120, 40, 40},   {168, 72, 40},
+    {200, 128, 48},  {176, 176, 64},  {96, 160, 64},   {48, 136, 96},
+    {48, 120, 152},  {64, 88, 176},   {104, 72, 176},  {152, 64, 152},
+    {128, 128, 136}, {184, 160, 128}, {240, 232, 160}, {255, 255, 255},
+};
+
+constexpr int kEnemySheetWidth = 1024;
+constexpr int kEnemySheetHeight = 512;
+constexpr int kEnemyCell = 16;
+
+// A small craft pointing down, its body a diamond with swept wings, drawn
+// pixel by pixel so that the cell's edges stay clear.
+void DrawPlaceholderCraft(DIB4& sheet, int cellX, int cellY, std::uint8_t body) {
+    for (int y = 0; y < kEnemyCell; ++y) {
+        for (int x = 0; x < kEnemyCell; ++x) {
+            const int dx = std::abs(2 * x - 15);  // odd distances from the centre line
+            const int dy = 2 * y - 15;
+            const bool hull = dx + std::abs(dy) <= 13;
+            const bool wing = dy >= -5 && dy <= 1 && dx >= 3 && dx <= 13 - (dy + 5);
+            if (!hull && !wing) continue;
+            const bool edge = dx + std::abs(dy) >= 11 || (wing && !hull && (dy == -5 || dy == 1));
+            std::uint8_t ink = edge ? std::uint8_t{1} : body;
+            if (dx <= 1 && dy >= -1 && dy <= 5) ink = 14;
+            DIB4::SetPixel(&sheet, cellX + x, cellY + y, ink);
+        }
+    }
+}
+
 }  // namespace
+
+void PaintEnemySheet(DIB4& sheet) {
+    sheet.Create(kEnemySheetWidth, kEnemySheetHeight);
+    SetPalette(sheet, kEnemyPalette);
+    constexpr int kColumns = kEnemySheetWidth / kEnemyCell;
+    for (int row = 0; row < kEnemySheetHeight / kEnemyCell; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const auto body = static_cast<std::uint8_t>(2 + (row * kColumns + column) % 12);
+            DrawPlaceholderCraft(sheet, column * kEnemyCell, row * kEnemyCell, body);
+        }
+    }
+}
 
 void PaintCommonSheet(DIB4& sheet) {
     sheet.Create(512, 784);

@@ -1,6 +1,7 @@
 // Writes demo game data made entirely by our own code, so that the game
 // starts without any outside data:
-//   data.pck   common.bmp (boot logo and the five fonts), title.bmp,
+//   data.pck   common.bmp (boot logo and the five fonts), enemy.bmp (a
+//              placeholder in every enemy cell), title.bmp,
 //              title.bin (the title's script) and the 29 sound effects;
 //   music.pck  title.ogg, a short looping piece that title.bin plays.
 // Usage: make-demo-data <folder>
@@ -47,6 +48,8 @@ Entries DataEntries() {
     DIB4 image;
     demo::PaintCommonSheet(image);
     entries.emplace_back(u"common.bmp", PackBitmapBytes(image));
+    demo::PaintEnemySheet(image);
+    entries.emplace_back(u"enemy.bmp", PackBitmapBytes(image));
     demo::PaintTitleImage(image);
     entries.emplace_back(u"title.bmp", PackBitmapBytes(image));
     entries.emplace_back(u"title.bin", TitleScript());

@@ -1,0 +1,13 @@
+#pragma once
+
+class GameState;
+
+namespace headless {
+
+// Instead of the boot: test enemies sent on the four stock courses, one
+// every 24 frames, under the fire of a ship that shoots by itself (and moves
+// and fires by the input). Loads "common.bmp" and "enemy.bmp" from the game
+// folder's "data.pck".
+void BuildEnemyScene(GameState& game);
+
+}  // namespace headless
