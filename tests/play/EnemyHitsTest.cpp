@@ -143,6 +143,9 @@ TEST_F(EnemyHits, HitPointsAreReadAfterTheMoveAndTheFirstUpdateSeesFrameZero) {
     SceneEnemy<1>* timedOut = AddEnemy(50, 50, 300);
     timedOut->timeOutFrame = 2;
     SceneShot* shot = AddShot(TaskLayer::Shot, 50, 50, 10);
+    SceneEnemy<1>* untouched = AddEnemy(150, 50, 300);
+    untouched->timeOutFrame = 2;
+    untouched->dyingFrames = 2;
     Step(2);
     EXPECT_EQ(timedOut->firstMoveFrame, 0);
     EXPECT_EQ(timedOut->acts, 2);
@@ -155,6 +158,8 @@ TEST_F(EnemyHits, HitPointsAreReadAfterTheMoveAndTheFirstUpdateSeesFrameZero) {
     EXPECT_EQ(timedOut->destroyedCalls, 1) << "the destruction starts at once";
     EXPECT_EQ(timedOut->frame, 3);
     EXPECT_EQ(timedOut->killType, KillType::NormalShot);
+    EXPECT_EQ(untouched->destroyedCalls, 1);
+    EXPECT_EQ(untouched->killType, KillType::None) << "destroyed without a hit by the player";
 }
 
 // Anchors attach at most one per enemy and frame, to whichever player
