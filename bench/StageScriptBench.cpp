@@ -19,9 +19,10 @@ namespace {
 constexpr std::int32_t kEvents = 100000;
 constexpr std::int32_t kFrames = 20000;  // five events a frame on average
 
-// A stage-like mix: most events spawn or drive the background (ids without a
-// handler here, so the dispatcher's own cost is measured), the rest are flow
-// events that run but do not jump.
+// A stage-like mix: most events spawn or drive the background (spawns of
+// classes not registered here and background ids without a handler, so the
+// dispatcher's own cost is measured), the rest are flow events that run but
+// do not jump.
 StageScriptWriter MakeScript(bool shuffled) {
     StageScriptWriter script;
     std::mt19937 rng(12345);

@@ -71,8 +71,6 @@ void StageControl::RunEvents(TaskManager* tasks) {
     for (const StageEvent& event : running) {
         if (StageEventHandler handler = table.Find(event.id)) {
             handler(event, context);
-        } else if (StageEventTable::IsSpawn(event.id)) {
-            NoteSkippedSpawn(event.id);
         }
     }
     running_ = std::move(running);
@@ -80,7 +78,7 @@ void StageControl::RunEvents(TaskManager* tasks) {
 }
 
 void StageControl::Clear() {
-    ReportSkippedSpawns();
+    ReportUnregisteredSpawns();
     events.clear();
     currentFrame = 0;
     loopMark = 0;
@@ -89,20 +87,35 @@ void StageControl::Clear() {
     scriptName_.clear();
 }
 
-void StageControl::NoteSkippedSpawn([[maybe_unused]] std::int32_t id) {
+void StageControl::NoteUnregisteredSpawn([[maybe_unused]] std::int32_t id,
+                                         [[maybe_unused]] const SpawnSlotSet& missing) {
 #ifndef NDEBUG
-    ++skippedSpawns_[static_cast<std::size_t>(id)];
+    if (StageEventTable::IsSpawn(id) && missing.any()) {
+        ++skippedSpawns_[static_cast<std::size_t>(id)];
+        missingClasses_[static_cast<std::size_t>(id)] |= missing;
+    }
 #endif
 }
 
-void StageControl::ReportSkippedSpawns() {
+void StageControl::ReportUnregisteredSpawns() {
 #ifndef NDEBUG
     std::string line;
     for (std::size_t id = 0; id < StageEventTable::kSpawnIds; ++id) {
-        if (skippedSpawns_[id] != 0) {
-            line += " " + std::to_string(id) + " x" + std::to_string(skippedSpawns_[id]);
-            skippedSpawns_[id] = 0;
+        if (skippedSpawns_[id] == 0) {
+            continue;
         }
+        line += " " + std::to_string(id) + " x" + std::to_string(skippedSpawns_[id]) + " (";
+        const char* gap = "";
+        for (std::size_t slot = 0; slot < kSpawnSlots; ++slot) {
+            if (missingClasses_[id][slot]) {
+                line += gap;
+                line += SpawnSlotClass(static_cast<SpawnSlotId>(slot));
+                gap = " ";
+            }
+        }
+        line += ")";
+        skippedSpawns_[id] = 0;
+        missingClasses_[id].reset();
     }
     if (line.empty()) {
         return;
@@ -111,7 +124,7 @@ void StageControl::ReportSkippedSpawns() {
     for (char16_t unit : scriptName_) {
         name.push_back(unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '?');
     }
-    std::fprintf(stderr, "stage script \"%s\": spawn events without a handler (id x count):%s\n",
+    std::fprintf(stderr, "stage script \"%s\": spawn events whose classes are not registered yet (id x count):%s\n",
                  name.c_str(), line.c_str());
 #endif
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "stage/StageEvent.h"
+#include "stage/SpawnFactory.h"
 #include "stage/StageEventTable.h"
 
 class PackFileReader;
@@ -57,19 +59,23 @@ public:
                                          static_cast<std::uint32_t>(step));
     }
 
+    // Debug builds count the spawn events that met a class not registered
+    // yet, by id with the classes met, and report them once per script:
+    // when it is replaced or cleared.
+    using SpawnSlotSet = std::bitset<kSpawnSlots>;
+    void NoteUnregisteredSpawn(std::int32_t id, const SpawnSlotSet& missing);
+
     EventMap events;
     std::int32_t currentFrame = 0;
     std::int32_t loopMark = 0;
 
 private:
-    // Debug builds count the spawn events that ran without a handler and
-    // report them once, when their script is replaced or cleared.
-    void NoteSkippedSpawn(std::int32_t id);
-    void ReportSkippedSpawns();
+    void ReportUnregisteredSpawns();
 
     // The events of the frame being run, copied out of the map so that a
     // handler may change the script while they run; kept for its capacity.
     std::vector<StageEvent> running_;
     std::u16string scriptName_;
     std::uint32_t skippedSpawns_[StageEventTable::kSpawnIds] = {};
+    SpawnSlotSet missingClasses_[StageEventTable::kSpawnIds];
 };

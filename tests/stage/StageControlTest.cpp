@@ -275,35 +275,6 @@ TEST_F(StageControlTest, TasksFromEventsAboveLayerZeroUpdateInTheSameFrame) {
     EXPECT_EQ(g_updates, (std::vector<std::string>{"enemy@3", "system@4", "enemy@4"}));
 }
 
-#ifndef NDEBUG
-TEST_F(StageControlTest, DebugBuildReportsSpawnsWithoutHandlerOncePerScript) {
-    for (std::int32_t id : {3, 40, 76}) {
-        StageEventTable::Global().Set(id, nullptr);
-    }
-    StageScriptWriter script;
-    script.Add(0, 3);
-    script.Add(0, 40);
-    script.Add(1, 3);
-    script.Add(1, 76);
-    script.Add(1, 77);       // no spawn id
-    AddProbe(script, 1, 0);  // has a handler
-    ASSERT_TRUE(Load(script, u"stage1n.bin"));
-    StartRunner();
-
-    testing::internal::CaptureStderr();
-    Step(3);
-    const std::string whileRunning = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(whileRunning, "");
-
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(Load(StageScriptWriter{}, u"next.bin"));
-    control().Clear();
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(report,
-              "stage script \"stage1n.bin\": spawn events without a handler (id x count):"
-              " 3 x2 40 x1 76 x1\n");
-}
-#endif
 
 // --- The clock, jumps and loops --------------------------------------------
 
