@@ -20,7 +20,7 @@ namespace {
 enum class Place : std::uint8_t {
     Back,
     Front,
-    // right after the last Boss5Branch at the head of layer 2, else the front
+    // right after the last Boss5Branch of layer 2, else at its front
     AfterLastBranch,
 };
 

@@ -189,14 +189,7 @@ const char* SpawnSlotClass(SpawnSlotId slot);
 
 // A slot's name in code, carrying its argument list: spawn::FlySmallCurve.
 template <SpawnSlotId Id, class List>
-struct SpawnSlot;
-template <SpawnSlotId Id, class Made, class... Args>
-struct SpawnSlot<Id, SpawnArgs<Made, Args...>> {
-    static constexpr SpawnSlotId kId = Id;
-    using Product = Made;
-    using Make = Made* (*)(Args...);
-    using Cast = Made* (*)(Task*);
-};
+struct SpawnSlot {};
 
 namespace spawn {
 #define CORVANE_SPAWN_SLOT_NAME(slot, cls, args) \

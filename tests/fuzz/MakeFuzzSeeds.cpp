@@ -1,8 +1,11 @@
 // Writes the seed corpus of the fuzz targets with the game's own writers:
 // packs, "save" files and replays, each sound and in a few damaged forms.
 // Usage: fuzz_seed_maker <folder>; the folder gets one subfolder per target.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "engine/files/Utf16.h"
 #include "frontend/ReplayFile.h"
 #include "platform/WindowPlacement.h"
+#include "stage/StageEventTable.h"
+#include "stage/StageScriptWriter.h"
 #include "support/SaveBlocks.h"
 #include "support/TestFiles.h"
 
@@ -131,6 +136,57 @@ bool MakeReplays(const fs::path& dir, fs::path& smallest) {
     return true;
 }
 
+// Stage scripts with every spawn id: on the field, with hostile values in
+// every parameter, spawning every frame until the pool runs dry, and beside
+// the carriers and branches that events 37, 38 and 41 to 43 look for.
+bool MakeScripts(const fs::path& dir) {
+    const auto spawnAll = [](StageScriptWriter& script, std::int32_t frame, auto&& set) {
+        for (std::int32_t id = StageEventTable::kSpawnFirst; id <= StageEventTable::kSpawnLast; ++id) {
+            set(script.Add(frame, id), id);
+        }
+    };
+    const auto onField = [](StageEvent& e, std::int32_t id) {
+        e.SetF32(0, 16.0f + static_cast<float>(id * 2)).SetF32(1, 24.0f).SetF32(2, 90.0f).SetF32(3, 1.0f);
+        e.SetI32(4, 30).SetI32(5, 60).SetF32(6, 2.0f).SetU8(7, 2);
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto hostile = [&](StageEvent& e, std::int32_t id) {
+        const float floats[] = {nan, -inf, inf, -0.0f, 3.0e38f, -1.0e-45f};
+        const std::int32_t ints[] = {std::numeric_limits<std::int32_t>::min(), -1,
+                                     std::numeric_limits<std::int32_t>::max(), 0};
+        for (int k = 0; k < 8; ++k) {
+            if ((k + id) % 2 == 0) {
+                e.SetF32(k, floats[(k + id) % 6]);
+            } else {
+                e.SetI32(k, ints[(k + id) % 4]);
+            }
+        }
+    };
+
+    StageScriptWriter all;
+    spawnAll(all, 0, onField);
+    spawnAll(all, 1, hostile);
+    std::vector<std::uint8_t> bytes = all.Bytes();
+    testfiles::WriteFile((dir / "every-spawn").string(), bytes);
+    bytes.resize(bytes.size() - 13);  // a short last record
+    testfiles::WriteFile((dir / "cut-short").string(), bytes);
+
+    StageScriptWriter loop;  // frame 1 runs again and again
+    spawnAll(loop, 1, onField);
+    loop.Add(1, 2001).SetI32(0, 1);
+    testfiles::WriteFile((dir / "spawn-every-frame").string(), loop.Bytes());
+
+    StageScriptWriter scenery;
+    for (std::int32_t id : {41, 37, 36, 36, 40, 40, 38, 37, 41, 42, 43, 44, 44}) {
+        onField(scenery.Add(2, id), id);
+    }
+    scenery.Add(4, 2010).SetI32(0, 1).SetI32(1, 0);  // the mirror flag for the next Boss3
+    scenery.Add(5, 33);
+    testfiles::WriteFile((dir / "scenery").string(), scenery.Bytes());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,11 +195,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* target : {"pack_reader", "save_reader", "replay_loader"}) {
+    for (const char* target : {"pack_reader", "save_reader", "replay_loader", "stage_script"}) {
         fs::create_directories(root / target);
     }
     fs::path replay;
     const bool ok = MakeSaves(root / "save_reader") && MakeReplays(root / "replay_loader", replay) &&
-                    MakePacks(root / "pack_reader", root / "save_reader" / "small", replay);
+                    MakePacks(root / "pack_reader", root / "save_reader" / "small", replay) &&
+                    MakeScripts(root / "stage_script");
     return ok ? 0 : 1;
 }

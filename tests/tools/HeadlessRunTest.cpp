@@ -284,6 +284,31 @@ TEST_F(Harness, TheEnemySceneFliesEnemiesUnderFireRepeatably) {
     EXPECT_EQ(Run({"--scene", "nothing"}).exitCode, 2);
 }
 
+TEST_F(Harness, AScriptOfTheDataRunsInPlaceOfTheTitle) {
+    const tooltest::ToolResult r = Run({"--script", "stage1e.bin", "--frames", "130", "--task-log", Out("tasks")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 130u);
+    EXPECT_EQ(log[65], "65 0:TitleScreenInit 15:LogoScreen(dead)");
+    EXPECT_EQ(log[66], "66 0:StageControlUpdater 1:BackGroundUpdater");
+    EXPECT_EQ(FirstFrameWith(Out("tasks"), "15:TitleScreen"), -1);
+    // The first wave, at script frame 60: its fighters fly once their class
+    // is registered; until then a debug build names them at the end.
+    const bool flew = log[126].find(" 2:") != std::string::npos;
+    const bool named = r.out.find("stage script \"stage1e.bin\": spawn events whose classes are not registered yet "
+                                  "(id x count): 0 x3 (FlySmall)") != std::string::npos;
+    EXPECT_FALSE(flew && named) << r.out;
+#ifndef NDEBUG
+    EXPECT_TRUE(flew || named) << r.out;
+#endif
+
+    const tooltest::ToolResult missing = Run({"--script", "stage9e.bin", "--frames", "100"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("data.pck has no script stage9e.bin"), std::string::npos) << missing.out;
+    EXPECT_EQ(Run({"--script", "a b.bin"}).exitCode, 2);
+    EXPECT_EQ(Run({"--script", "caf\xc3\xa9.bin"}).exitCode, 2);
+}
+
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {
     EXPECT_EQ(tooltest::RunTool(CORVANE_HEADLESS_RUN, {}).exitCode, 2);
     EXPECT_EQ(Run({"--frames", "ten"}).exitCode, 2);

@@ -2,6 +2,9 @@
 // readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <set>
 #include <vector>
 
 #include "ToolRun.h"
@@ -11,8 +14,13 @@
 #include "engine/files/PackFile.h"
 #include "engine/sound/SoundEffect.h"
 #include "engine/sound/WaveImage.h"
+#include "engine/core/GameState.h"
+#include "stage/SpawnFactory.h"
 #include "stage/StageControl.h"
+#include "stage/StageControlUpdater.h"
+#include "stage/StageEventTable.h"
 #include "support/TempDir.h"
+#include "support/play/SpawnDoubles.h"
 
 namespace {
 
@@ -131,6 +139,54 @@ TEST_F(DemoData, EveryRunWritesTheSameBytes) {
     EXPECT_EQ(ReadFile(again.File("music.pck")), ReadFile(folder.File("music.pck")));
     EXPECT_EQ(ReadFile(again.File("data.pck")), ReadFile(std::string(CORVANE_DEMO_DATA_DIR) + "/data.pck"))
         << "the build's demo data is the same";
+}
+
+// The demo stage, run on the spawn factory's doubles: a wave for every spawn
+// id, an object from every slot, and everything placed by position on the
+// field. The other levels' names hold the same bytes.
+TEST_F(DemoData, TheDemoStageSpawnsEveryClassOnTheField) {
+    const auto bytes = [&](const char16_t* name) {
+        std::vector<std::uint8_t> out;
+        EXPECT_TRUE(data.Find(name)) << "entry missing";
+        out.resize(data.EntrySize());
+        EXPECT_TRUE(out.empty() || data.Read(out.data(), data.EntrySize()));
+        return out;
+    };
+    const std::vector<std::uint8_t> stage = bytes(u"stage1e.bin");
+    for (const char16_t* name : {u"stage1n.bin", u"stage1h.bin", u"stage1x.bin"}) {
+        EXPECT_EQ(bytes(name), stage);
+    }
+
+    GameState& game = GameState::Instance();
+    SpawnDoubles::Install(SpawnFactory::Global());
+    ASSERT_TRUE(game.stageControl.LoadEvents(&data, u"stage1e.bin"));
+    std::set<std::int32_t> ids;
+    std::int32_t lastFrame = 0;
+    for (const auto& [frame, event] : game.stageControl.events) {
+        if (StageEventTable::IsSpawn(event.id)) {
+            ids.insert(event.id);
+        }
+        lastFrame = std::max(lastFrame, frame);
+    }
+    EXPECT_EQ(ids.size(), StageEventTable::kSpawnIds);
+    ASSERT_NE(game.tasks.CreateBack<StageControlUpdater>(StageControlUpdater::kLayer), nullptr);
+    for (std::int32_t frame = 0; frame <= lastFrame; ++frame) {
+        game.tasks.UpdateAll();
+    }
+
+    std::set<SpawnSlotId> slots;
+    for (const SpawnRecord& made : SpawnDoubles::Log()) {
+        slots.insert(made.slot);
+        const bool placed = made.parentId < 0 && made.args.size() >= 2 &&
+                            made.args[0].kind == SpawnArg::Kind::F32 && made.args[1].kind == SpawnArg::Kind::F32;
+        if (placed) {
+            const float x = std::bit_cast<float>(made.args[0].bits);
+            const float y = std::bit_cast<float>(made.args[1].bits);
+            EXPECT_TRUE(x >= 0.0f && x <= 192.0f && y >= 0.0f && y <= 144.0f)
+                << SpawnSlotClass(made.slot) << " at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(slots.size(), kSpawnSlots) << "every slot made something";
 }
 
 TEST(DemoDataTool, RefusesAMissingFolderArgument) {

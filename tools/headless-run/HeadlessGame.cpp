@@ -8,6 +8,7 @@
 
 #include "EnemyScene.h"
 #include "FrameOutput.h"
+#include "ScriptRun.h"
 #include "StressScene.h"
 #include "engine/app/FPSControlHigh.h"
 #include "engine/app/GameInit.h"
@@ -96,6 +97,13 @@ public:
             }
             if (options_.pace) {
                 pacing_.SetFPS(game_.tasks.TotalCount() > kManyTasks ? 45 : 60);
+            }
+            if (!scriptStarted_ && !options_.script.empty() && BootReachedTitle(game_)) {
+                scriptStarted_ = true;
+                if (!RunScriptInPlaceOfTitle(game_, options_.script)) {
+                    ok = false;
+                    break;
+                }
             }
             const auto start = std::chrono::steady_clock::now();
             game_.UpdateFrame();
@@ -192,6 +200,7 @@ private:
     RunResult result_;
     bool windowClosed_ = false;
     bool saveWritten_ = true;
+    bool scriptStarted_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "RunOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -82,6 +83,8 @@ const char* Usage() {
            "  --stress N         instead of the boot: N sprite tasks on layers 2 to 14\n"
            "  --scene NAME       instead of the boot: a play scene; NAME: enemies (test\n"
            "                     enemies on the four courses under the ship's fire)\n"
+           "  --script NAME      after the boot, the script NAME of data.pck runs in place\n"
+           "                     of the title, without a game set up (stage1e.bin)\n"
            "  --png FILE         the last frame's back buffer as PNG\n"
            "  --hashes FILE      per frame: frame, back-buffer hash, play-state hash\n"
            "  --save FILE        the \"save\" the game would write on close\n"
@@ -153,6 +156,14 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 return std::nullopt;
             }
             options.scene = value;
+        } else if (option == "--script") {
+            // Pack entry names; the game's own are ASCII.
+            const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+            if (value.empty() || !ascii) {
+                error = "bad script name: " + value;
+                return std::nullopt;
+            }
+            options.script = value;
         } else if (option == "--key") {
             const std::optional<KeyHold> hold = ParseKeyHold(value);
             if (!hold) {

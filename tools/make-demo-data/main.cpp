@@ -2,7 +2,9 @@
 // starts without any outside data:
 //   data.pck   common.bmp (boot logo and the five fonts), enemy.bmp (a
 //              placeholder in every enemy cell), title.bmp,
-//              title.bin (the title's script) and the 29 sound effects;
+//              title.bin (the title's script), stage1e.bin and its copies
+//              under the other levels' names (the demo stage) and the 29
+//              sound effects;
 //   music.pck  title.ogg, a short looping piece that title.bin plays.
 // Usage: make-demo-data <folder>
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "DemoImages.h"
 #include "DemoSounds.h"
+#include "DemoStageScript.h"
 #include "engine/image/DIB4.h"
 #include "engine/files/PackFile.h"
 #include "engine/sound/SoundEffect.h"
@@ -53,6 +56,9 @@ Entries DataEntries() {
     demo::PaintTitleImage(image);
     entries.emplace_back(u"title.bmp", PackBitmapBytes(image));
     entries.emplace_back(u"title.bin", TitleScript());
+    for (const char16_t* name : {u"stage1e.bin", u"stage1n.bin", u"stage1h.bin", u"stage1x.bin"}) {
+        entries.emplace_back(name, demo::StageScript());
+    }
     for (std::uint32_t id = 0; id < kBuiltInSoundEffects; ++id) {
         entries.emplace_back(kSoundEffectFiles[id],
                              EncodeOggSamples(demo::SynthesizeEffect(id), 1, demo::kEffectRate));

@@ -1,0 +1,74 @@
+// Runs any bytes as a stage script for 300 frames through the game's frame
+// update, as a stage would, with a recording double in every spawn slot: the
+// spawn events read every parameter, find carriers and branches, and run the
+// task pool dry when a script spawns in a loop.
+#include <cstdint>
+
+#include "engine/core/GameState.h"
+#include "engine/files/PackFile.h"
+#include "fuzz/FuzzInput.h"
+#include "stage/SpawnFactory.h"
+#include "stage/StageControlUpdater.h"
+#include "support/TestPlatform.h"
+#include "support/play/SpawnDoubles.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+constexpr const char16_t* kEntry = u"stage1n.bin";
+
+// Every task the doubles made that is still linked lies on a layer the
+// spawn events put objects on, and there are no more of them than were made.
+void CheckRecordedTasks(const TaskManager& tasks) {
+    std::uint32_t counted = 0;
+    std::size_t recorded = 0;
+    for (int layer = 0; layer < TaskManager::kLayers; ++layer) {
+        counted += tasks.CountInLayer(layer);
+        for (const Task* t = tasks.FirstInLayer(layer); t != nullptr && t->layer == layer; t = t->next) {
+            SpawnSlotId slot{};
+            if (RecordedSlot(t, slot)) {
+                FUZZ_CHECK(layer == TaskLayer::Enemy || layer == TaskLayer::Effect || layer == TaskLayer::Marker);
+                ++recorded;
+            }
+        }
+    }
+    FUZZ_CHECK(counted == tasks.TotalCount());
+    FUZZ_CHECK(recorded <= SpawnDoubles::Log().size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TestPlatform();  // before the game state, which it must outlive
+    static FuzzInputFile packFile("script.pck");
+    static const bool installed = [] {
+        SpawnDoubles::Install(SpawnFactory::Global());
+        return true;
+    }();
+    FUZZ_CHECK(installed);
+
+    GameState& game = GameState::Instance();
+    game.tasks.KillAll();
+    game.tasks.UpdateAll();
+    game.play.Reset();
+    // The difficulty decides Boss2's erasers; let the input choose it.
+    game.play.level = static_cast<std::uint8_t>(size % 4);
+    EnemySerialCounter = 0;
+    SpawnDoubles::Reset();
+
+    PackFileWriter writer;
+    static const std::uint8_t kNothing = 0;
+    FUZZ_CHECK(writer.Create(packFile.Path()) &&
+               writer.AddEntry(kEntry, size > 0 ? data : &kNothing, static_cast<std::uint32_t>(size)) &&
+               writer.Close());
+    PackFileReader reader;
+    FUZZ_CHECK(reader.Open(packFile.Path()));
+    FUZZ_CHECK(game.stageControl.LoadEvents(&reader, kEntry));
+    FUZZ_CHECK(game.tasks.CreateBack<StageControlUpdater>(StageControlUpdater::kLayer) != nullptr);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        game.UpdateFrame();
+    }
+    CheckRecordedTasks(game.tasks);
+    game.stageControl.Clear();
+    return 0;
+}
