@@ -34,10 +34,19 @@ bool Inside(const SDL_Rect& r, int x, int y) {
 }
 }  // namespace
 
+SdlMenuBar::~SdlMenuBar() {
+    ReleaseTexture();
+    SDL_FreeSurface(surface_);
+    SDL_FreeSurface(shown_);
+}
+
 void SdlMenuBar::SetMenu(const MenuBar* menu) {
     menu_ = menu;
     layout_.reset();
     ReleaseTexture();
+    SDL_FreeSurface(surface_);
+    SDL_FreeSurface(shown_);
+    surface_ = shown_ = nullptr;
     if (menu_ != nullptr && !menu_->empty() && EnsureFont()) {
         const TtfFont* font = font_.get();
         layout_ = std::make_unique<MenuLayout>(
@@ -64,42 +73,86 @@ void SdlMenuBar::ReleaseTexture() {
         texture_ = nullptr;
     }
     textureRenderer_ = nullptr;
-    textureWidth_ = -1;
-    textureOpenTitle_ = -2;
+}
+
+SDL_Surface* SdlMenuBar::BarSurface(int windowWidth) {
+    if (layout_ == nullptr || windowWidth <= 0) {
+        return nullptr;
+    }
+    if (surface_ != nullptr && surfaceWidth_ == windowWidth && surfaceOpenTitle_ == openTitle_) {
+        return surface_;
+    }
+    SDL_FreeSurface(surface_);
+    const MenuLayout::Bar bar = layout_->LayBar(windowWidth);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, bar.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ == nullptr) {
+        return nullptr;
+    }
+    Fill(surface_, 0, 0, windowWidth, bar.height, kBarColour);
+    const int textY = MenuLayout::kRowPadding + (layout_->LineHeight() - font_->LineHeight()) / 2;
+    for (std::size_t i = 0; i < bar.titles.size(); ++i) {
+        const PixelRect& r = bar.titles[i];
+        if (static_cast<int>(i) == openTitle_) {
+            Fill(surface_, r.x, r.y, r.width, r.height, kOpenTitleColour);
+        }
+        Text(surface_, *font_, ParseMenuText((*menu_)[i].title).text, r.x + MenuLayout::kTitlePadding, r.y + textY);
+    }
+    surfaceWidth_ = windowWidth;
+    surfaceOpenTitle_ = openTitle_;
+    ++surfaceDrawn_;
+    MakeShown();
+    return surface_;
+}
+
+// The text leaves the bar's alpha a little short of opaque at its edges, and
+// the renderer blends the bar over its black clear: c * a / 255 for each
+// colour, in the 8-bit product a processor's GL driver (llvmpipe) forms.
+// The surface is given the bar as that renderer shows it, so that both ways
+// of presenting show the same pixels where the surface is chosen.
+void SdlMenuBar::MakeShown() {
+    SDL_FreeSurface(shown_);
+    shown_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (shown_ == nullptr || SDL_LockSurface(surface_) != 0) {
+        return;
+    }
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shown_->pixels) + y * shown_->pitch);
+        for (int x = 0; x < surface_->w; ++x) {
+            const Uint32 p = from[x];
+            const Uint32 a = p >> 24;
+            const auto over = [a](Uint32 c) {
+                const Uint32 product = c * a;
+                return (product + (product >> 8) + 0x80) >> 8;
+            };
+            to[x] = over((p >> 16) & 0xFF) << 16 | over((p >> 8) & 0xFF) << 8 | over(p & 0xFF);
+        }
+    }
+    SDL_UnlockSurface(surface_);
 }
 
 void SdlMenuBar::Draw(SDL_Renderer* renderer, int windowWidth, float scale) {
-    if (layout_ == nullptr || renderer == nullptr || windowWidth <= 0) {
+    SDL_Surface* s = renderer != nullptr ? BarSurface(windowWidth) : nullptr;
+    if (s == nullptr) {
         return;
     }
-    const MenuLayout::Bar bar = layout_->LayBar(windowWidth);
-    if (texture_ == nullptr || textureRenderer_ != renderer || textureWidth_ != windowWidth ||
-        textureOpenTitle_ != openTitle_) {
+    if (texture_ == nullptr || textureRenderer_ != renderer || textureDrawing_ != surfaceDrawn_) {
         ReleaseTexture();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, bar.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (s == nullptr) {
-            return;
-        }
-        Fill(s, 0, 0, windowWidth, bar.height, kBarColour);
-        const int textY = MenuLayout::kRowPadding + (layout_->LineHeight() - font_->LineHeight()) / 2;
-        for (std::size_t i = 0; i < bar.titles.size(); ++i) {
-            const PixelRect& r = bar.titles[i];
-            if (static_cast<int>(i) == openTitle_) {
-                Fill(s, r.x, r.y, r.width, r.height, kOpenTitleColour);
-            }
-            Text(s, *font_, ParseMenuText((*menu_)[i].title).text, r.x + MenuLayout::kTitlePadding, r.y + textY);
-        }
         texture_ = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
         if (texture_ == nullptr) {
             return;
         }
         textureRenderer_ = renderer;
-        textureWidth_ = windowWidth;
-        textureOpenTitle_ = openTitle_;
+        textureDrawing_ = surfaceDrawn_;
     }
-    const SDL_Rect to{0, 0, static_cast<int>(windowWidth * scale), static_cast<int>(bar.height * scale)};
+    const SDL_Rect to{0, 0, static_cast<int>(windowWidth * scale), static_cast<int>(s->h * scale)};
     SDL_RenderCopy(renderer, texture_, nullptr, &to);
+}
+
+void SdlMenuBar::Draw(SDL_Surface* target, int windowWidth) {
+    if (target != nullptr && BarSurface(windowWidth) != nullptr && shown_ != nullptr) {
+        SDL_BlitSurface(shown_, nullptr, target, nullptr);
+    }
 }
 
 void SdlMenuBar::PaintPopup(SDL_Window* popup, std::size_t title, const MenuLayout::Popup& layout, int hover) {

@@ -24,7 +24,7 @@ public:
     SdlMenuBar() = default;
     SdlMenuBar(const SdlMenuBar&) = delete;
     SdlMenuBar& operator=(const SdlMenuBar&) = delete;
-    ~SdlMenuBar() { ReleaseTexture(); }
+    ~SdlMenuBar();
 
     // The menu to show (null: none). The font is opened on first use; with
     // no font to be had the window has no menu bar.
@@ -37,6 +37,8 @@ public:
     // Draws the bar over the top of the renderer's output; `scale` is the
     // drawable's pixels per window pixel.
     void Draw(SDL_Renderer* renderer, int windowWidth, float scale);
+    // Draws the bar over the top of a window's surface, pixel for pixel.
+    void Draw(SDL_Surface* target, int windowWidth);
     // Textures belong to their renderer: dropped before it goes.
     void ReleaseTexture();
 
@@ -51,6 +53,10 @@ public:
 private:
     struct Tracking;
     bool EnsureFont();
+    // The bar as it looks now, drawn again only when the width or the open
+    // title changes; null without a bar.
+    SDL_Surface* BarSurface(int windowWidth);
+    void MakeShown();
     void PaintPopup(SDL_Window* popup, std::size_t title, const MenuLayout::Popup& layout, int hover);
 
     const MenuBar* menu_ = nullptr;
@@ -59,8 +65,12 @@ private:
     std::unique_ptr<MenuLayout> layout_;
     int openTitle_ = -1;
 
+    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* shown_ = nullptr;  // surface_ as a renderer shows it, opaque
+    int surfaceWidth_ = -1;
+    int surfaceOpenTitle_ = -2;
+    unsigned surfaceDrawn_ = 0;  // counts the bar's drawings
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* textureRenderer_ = nullptr;
-    int textureWidth_ = -1;
-    int textureOpenTitle_ = -2;
+    unsigned textureDrawing_ = 0;  // the drawing the texture holds
 };

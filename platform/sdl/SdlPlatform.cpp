@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
@@ -72,6 +73,13 @@ bool StartSdlPlatform() {
     }
     if (!started) {
         return false;
+    }
+    // X11 shows a window's own surface through shared memory, far cheaper
+    // than the renderer SDL would otherwise put behind it (see
+    // SdlPresenter). Other systems may have no such surface of their own.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     g_platform = new SdlPlatform;
     Platform::SetCurrent(g_platform);

@@ -39,11 +39,7 @@ bool SdlWindow::Create() {
     if (window_ == nullptr) {
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
+    if (!presenter_.Attach(window_)) {
         DestroyNative();
         return false;
     }
@@ -62,15 +58,7 @@ void SdlWindow::DestroyNative() {
         SDL_ShowCursor(SDL_ENABLE);
         fullscreen_ = false;
     }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-        textureWidth_ = textureHeight_ = 0;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
+    presenter_.Detach();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -408,72 +396,32 @@ bool SdlWindow::PeekMessage(WindowMessage& out) {
     return false;
 }
 
-bool SdlWindow::EnsureTexture(int width, int height) {
-    if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) {
-        return true;
-    }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (texture_ == nullptr) {
-        textureWidth_ = textureHeight_ = 0;
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    textureWidth_ = width;
-    textureHeight_ = height;
-    return true;
-}
-
 bool SdlWindow::Present(const std::uint32_t* pixels, int width, int height) {
-    if (renderer_ == nullptr || pixels == nullptr || width <= 0 || height <= 0 ||
-        width > kMaxWindowExtent || height > kMaxWindowExtent || !EnsureTexture(width, height)) {
+    if (window_ == nullptr || pixels == nullptr || width <= 0 || height <= 0 || width > kMaxWindowExtent ||
+        height > kMaxWindowExtent || !presenter_.SetPicture(pixels, width, height)) {
         return false;
     }
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) {
-        return false;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch,
-                    pixels + static_cast<std::size_t>(height - 1 - y) * width, rowBytes);
-    }
-    SDL_UnlockTexture(texture_);
     Redraw();
     return true;
 }
 
 void SdlWindow::Redraw() {
     int drawableWidth = 0, drawableHeight = 0, windowWidth = 0, windowHeight = 0;
-    if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0) {
+    if (window_ == nullptr || !presenter_.OutputSize(drawableWidth, drawableHeight)) {
         return;
     }
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     const float scale = windowWidth > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(windowWidth) : 1.0f;
     const int bar = static_cast<int>(static_cast<float>(BarHeightFor(windowWidth)) * scale);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_ != nullptr) {
-        PixelRect r = fullscreen_ ? FullscreenPictureRect(drawableWidth, drawableHeight, textureWidth_, textureHeight_)
-                                  : WholeScaleRect(drawableWidth, drawableHeight - bar, textureWidth_, textureHeight_);
-        if (!fullscreen_) {
-            r.y += bar;
-        }
-        // The picture never covers the bar, even when cropped.
-        const SDL_Rect clip{0, bar, drawableWidth, drawableHeight - bar};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        const SDL_Rect destination{r.x, r.y, r.width, r.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    const int width = presenter_.PictureWidth(), height = presenter_.PictureHeight();
+    PixelRect r = fullscreen_ ? FullscreenPictureRect(drawableWidth, drawableHeight, width, height)
+                              : WholeScaleRect(drawableWidth, drawableHeight - bar, width, height);
     if (!fullscreen_) {
-        menuBar_.Draw(renderer_, windowWidth, scale);
+        r.y += bar;
     }
-    SDL_RenderPresent(renderer_);
+    // The picture never covers the bar, even when cropped.
+    const PixelRect clip{0, bar, drawableWidth, drawableHeight - bar};
+    presenter_.Draw(r, clip, fullscreen_ ? nullptr : &menuBar_, windowWidth, scale);
 }
 
 bool SdlWindow::GetPlacement(WindowPlacement& out) {

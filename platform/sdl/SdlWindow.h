@@ -8,11 +8,12 @@
 
 #include "platform/PlatformWindow.h"
 #include "platform/sdl/SdlMenuBar.h"
+#include "platform/sdl/SdlPresenter.h"
 
-// The game window over SDL: one SDL window with a renderer and a streaming
-// texture of the picture, vsync off (the frame pacing is the game's own).
-// With a menu, the SDL window is the menu bar's height taller than the
-// client area, and the bar is drawn above the picture.
+// The game window over SDL: one SDL window, shown by its SdlPresenter, vsync
+// off (the frame pacing is the game's own). With a menu, the SDL window is
+// the menu bar's height taller than the client area, and the bar is drawn
+// above the picture.
 class SdlWindow final : public PlatformWindow {
 public:
     SdlWindow() = default;
@@ -56,12 +57,13 @@ public:
     const MenuLayout* MenuGeometry() const { return menuBar_.Layout(); }
     // The bar's height now (0 in full screen or without a menu).
     int MenuBarHeight() const;
+    // How the picture is shown, for tests.
+    SdlPresenter::Path PresentPath() const { return presenter_.Chosen(); }
 
 private:
     bool Translate(SDL_Event& event, WindowMessage& out);
     bool ForThisWindow(Uint32 windowId) const;
     void DestroyNative();
-    bool EnsureTexture(int width, int height);
     bool EnterDisplayMode640x480();
     // The bar's height for a window of this width, unless in full screen.
     int BarHeightFor(int width) const;
@@ -72,10 +74,6 @@ private:
     bool TrackMenu(int x, int y, WindowMessage& out);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
 
     std::deque<WindowMessage> queue_;
     bool invalid_ = false;
@@ -88,4 +86,5 @@ private:
     PixelRect windowedRect_{};  // the client area to go back to
 
     SdlMenuBar menuBar_;
+    SdlPresenter presenter_;
 };

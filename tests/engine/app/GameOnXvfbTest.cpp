@@ -92,11 +92,13 @@ protected:
         for (ChildProcess& c : games) c.Kill();
     }
 
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
     // Starts a game in the game folder; its window's id once it has shown
     // its first frame (the menu bar painted), or "".
-    std::string Start(ChildProcess& game) {
-        const std::vector<std::pair<std::string, std::string>> env = {
-            {"XDG_RUNTIME_DIR", runtime.Path().string()}};
+    std::string Start(ChildProcess& game, const Environment& extra = {}) {
+        Environment env = {{"XDG_RUNTIME_DIR", runtime.Path().string()}};
+        env.insert(env.end(), extra.begin(), extra.end());
         if (!game.Start({CORVANE_GAME_BINARY}, this->game, env, 120, "game" + std::to_string(games.size()))) {
             return "";
         }
@@ -114,9 +116,9 @@ protected:
                      found.status, found.err.c_str(), game.Running(), game.Stderr().c_str());
         return "";
     }
-    std::string StartFirst() {
+    std::string StartFirst(const Environment& extra = {}) {
         games.emplace_back();
-        return Start(games.back());
+        return Start(games.back(), extra);
     }
 
     static Geometry WindowGeometry(const std::string& id) {
@@ -219,6 +221,21 @@ protected:
                 return false;
             },
             10s);
+    }
+
+    // The game's own screenshot, taken through the menu.
+    Capture Screenshot(const std::string& id) {
+        for (const auto& e : std::filesystem::directory_iterator(game))
+            if (e.path().extension() == ".png") std::filesystem::remove(e.path());
+        Choose(id, 0, 2);  // システム: スクリーンショット
+        std::filesystem::path png;
+        WaitFor([&] {
+            for (const auto& e : std::filesystem::directory_iterator(game))
+                if (e.path().extension() == ".png") png = e.path();
+            return !png.empty() && std::filesystem::file_size(png) > 0;
+        });
+        std::this_thread::sleep_for(200ms);
+        return png.empty() ? Capture{} : ParsePpm(RunProcess({"convert", png.string(), "-depth", "8", "ppm:-"}).out);
     }
 
     TempDir root, runtime;
@@ -427,6 +444,100 @@ GAME_CASE(TheScreenshotIsThePictureOnTheScreen) {
     EXPECT_EQ(mismatches, 0);
     if (keys) {
         EXPECT_GT(lit, 0) << "the overlay's digits";
+    }
+}
+
+// How the picture reaches the screen is the machine's choice (on this X
+// server, the window's own surface, since its GL runs on the processor),
+// and what the screen shows is the same either way: the back buffer at the
+// largest whole scale, centred on black below the bar, in the window and in
+// full screen. The renderer is what SDL_RENDER_DRIVER asks for.
+GAME_CASE(EachWayOfPresentingShowsTheBackBufferAtX1X4AndInFullScreen) {
+    if (!FrameUpdateReadsTheKeyboard()) GTEST_SKIP() << "the frame update does not read the keyboard yet";
+    struct Way {
+        const char* what;
+        Environment env;
+    };
+    const Way ways[] = {{"the machine's choice", {}}, {"the renderer", {{"SDL_RENDER_DRIVER", "opengl"}}}};
+    struct View {
+        const char* what;
+        std::size_t item;     // of the view pop-up
+        Geometry picture;     // in the client area, or on the screen in full screen
+    };
+    const View views[] = {
+        {"x4", 4, {0, 0, 640, 576}},
+        {"x1", 2, {0, 0, 160, 144}},
+        {"full screen", 0, {160, 80, 960, 864}},
+    };
+    std::vector<std::vector<Capture>> bars(std::size(ways));
+    for (std::size_t w = 0; w < std::size(ways); ++w) {
+        const Way& way = ways[w];
+        SCOPED_TRACE(way.what);
+        for (ChildProcess& c : games) c.Kill();
+        ASSERT_TRUE(WaitFor([] { return RunXClient({"xdotool", "search", "--name", std::string("^") + kCaption + "$"}).out.empty(); }));
+        const std::string id = StartFirst(way.env);
+        ASSERT_FALSE(id.empty());
+        if (way.env.empty()) {
+            // The cheap way runs no GL rasteriser threads.
+            for (const auto& t : std::filesystem::directory_iterator("/proc/" + std::to_string(games.back().Pid()) + "/task")) {
+                EXPECT_EQ(ReadText(t.path() / "comm").find("llvmpipe"), std::string::npos);
+            }
+        }
+        // The frame rate's digits give the picture something to show; with
+        // the focus gone the game stands still, and the menu still works.
+        Press("F10");
+        std::this_thread::sleep_for(1500ms);
+        FocusTheDesktop();
+        std::this_thread::sleep_for(300ms);
+        const Capture picture = Screenshot(id);
+        ASSERT_EQ(picture.width, 160);
+        ASSERT_EQ(picture.height, 144);
+        ASSERT_GT(std::count_if(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return p != 0; }), 0);
+
+        for (const View& v : views) {
+            SCOPED_TRACE(v.what);
+            const bool full = v.item == 0;
+            Choose(id, 1, v.item);
+            Geometry area;
+            if (full) {
+                ASSERT_TRUE(WaitFor([&] { return !BarShown(id); }));
+                // Without a window manager nothing makes the window fill the
+                // screen; the test does what one would.
+                ASSERT_EQ(X({"xdotool", "windowmove", id, "0", "0", "windowsize", id, std::to_string(kScreenW),
+                             std::to_string(kScreenH)}),
+                          0);
+                ASSERT_TRUE(WaitFor([&] { return WindowGeometry(id).width == kScreenW; }));
+                area = {0, 0, kScreenW, kScreenH};
+            } else {
+                ASSERT_TRUE(ClientIs(id, v.picture.width, v.picture.height));
+                area = Client(WindowGeometry(id));
+                const Geometry g = WindowGeometry(id);
+                bars[w].push_back(Grab({g.x, g.y, g.width, area.y - g.y}));
+            }
+            std::this_thread::sleep_for(500ms);
+            const Capture screen = Grab(area);
+            ASSERT_EQ(screen.width, area.width);
+            const int scale = v.picture.width / 160;
+            int wrong = 0;
+            for (int y = 0; y < area.height; ++y) {
+                for (int x = 0; x < area.width; ++x) {
+                    const int px = x - v.picture.x, py = y - v.picture.y;
+                    const bool inside = px >= 0 && px < v.picture.width && py >= 0 && py < v.picture.height;
+                    const std::uint32_t want = inside ? picture.At(px / scale, py / scale) : 0;
+                    if (screen.At(x, y) != want && ++wrong <= 3) {
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.At(x, y) << " for " << want;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    // The bar as well, pixel for pixel, at both sizes.
+    ASSERT_EQ(bars[0].size(), bars[1].size());
+    for (std::size_t i = 0; i < bars[0].size(); ++i) {
+        EXPECT_EQ(bars[0][i].width, bars[1][i].width);
+        EXPECT_TRUE(bars[0][i].pixels == bars[1][i].pixels) << views[i].what;
+        EXPECT_GT(bars[0][i].height, 0);
     }
 }
 
