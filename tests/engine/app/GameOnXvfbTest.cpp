@@ -38,6 +38,7 @@ constexpr int kScreenW = 1280;
 constexpr int kScreenH = 1024;
 constexpr const char* kCaption = "Corvane v1.0";
 constexpr std::uint32_t kBarColour = 0xF0F0F0;
+constexpr std::uint32_t kPopupColour = 0xF2F2F2;
 
 #define GAME_CASE(Name)                                                                      \
     TEST(GameOnXvfb, Name) {                                                                 \
@@ -121,7 +122,16 @@ protected:
         return Start(games.back(), extra);
     }
 
+    // A busy server may fail a query now and then; it is asked again.
     static Geometry WindowGeometry(const std::string& id) {
+        Geometry g;
+        for (int attempt = 0; attempt < 20 && g.width == 0; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(100ms);
+            g = WindowGeometryOnce(id);
+        }
+        return g;
+    }
+    static Geometry WindowGeometryOnce(const std::string& id) {
         Geometry g;
         const ProcessResult r = RunXClient({"xdotool", "getwindowgeometry", "--shell", id}, 10);
         std::istringstream lines(r.out);
@@ -175,10 +185,17 @@ protected:
         const MenuLayout::Bar bar = Menu().LayBar(g.width);
         const PixelRect& t = bar.titles.at(popup);
         Click(g.x + t.x + t.width / 2, g.y + t.y + t.height / 2);
-        std::this_thread::sleep_for(400ms);
         const MenuLayout::Popup layout = Menu().LayPopup(popup);
         const PixelRect& i = layout.items.at(item);
-        Click(g.x + t.x + i.x + i.width / 2, g.y + t.y + t.height + i.y + i.height / 2);
+        const int x = g.x + t.x + i.x, y = g.y + t.y + t.height + i.y + i.height / 2;
+        // A busy machine may take a while to show the pop-up: its colour
+        // beside the item's text says it is there to be clicked.
+        WaitFor([&] {
+            const Capture c = Grab({x + 2, y, 1, 1});
+            return !c.pixels.empty() && c.At(0, 0) == kPopupColour;
+        });
+        std::this_thread::sleep_for(100ms);
+        Click(x + i.width / 2, y);
         std::this_thread::sleep_for(300ms);
     }
 
