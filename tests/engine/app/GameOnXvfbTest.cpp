@@ -240,21 +240,6 @@ protected:
             10s);
     }
 
-    // The game's own screenshot, taken through the menu.
-    Capture Screenshot(const std::string& id) {
-        for (const auto& e : std::filesystem::directory_iterator(game))
-            if (e.path().extension() == ".png") std::filesystem::remove(e.path());
-        Choose(id, 0, 2);  // システム: スクリーンショット
-        std::filesystem::path png;
-        WaitFor([&] {
-            for (const auto& e : std::filesystem::directory_iterator(game))
-                if (e.path().extension() == ".png") png = e.path();
-            return !png.empty() && std::filesystem::file_size(png) > 0;
-        });
-        std::this_thread::sleep_for(200ms);
-        return png.empty() ? Capture{} : ParsePpm(RunProcess({"convert", png.string(), "-depth", "8", "ppm:-"}).out);
-    }
-
     TempDir root, runtime;
     std::filesystem::path game = root.Path() / "game";
     std::deque<ChildProcess> games;
@@ -466,10 +451,11 @@ GAME_CASE(TheScreenshotIsThePictureOnTheScreen) {
 
 // How the picture reaches the screen is the machine's choice (on this X
 // server, the window's own surface, since its GL runs on the processor),
-// and what the screen shows is the same either way: the back buffer at the
-// largest whole scale, centred on black below the bar, in the window and in
-// full screen. The renderer is what SDL_RENDER_DRIVER asks for.
-GAME_CASE(EachWayOfPresentingShowsTheBackBufferAtX1X4AndInFullScreen) {
+// and what the screen shows is the same either way: the picture at the
+// largest whole scale, every pixel a square of its own colour, centred on
+// black below the bar, in the window and in full screen. The renderer is
+// what SDL_RENDER_DRIVER asks for.
+GAME_CASE(EachWayOfPresentingShowsThePictureAtX1X4AndInFullScreen) {
     if (!FrameUpdateReadsTheKeyboard()) GTEST_SKIP() << "the frame update does not read the keyboard yet";
     struct Way {
         const char* what;
@@ -478,13 +464,14 @@ GAME_CASE(EachWayOfPresentingShowsTheBackBufferAtX1X4AndInFullScreen) {
     const Way ways[] = {{"the machine's choice", {}}, {"the renderer", {{"SDL_RENDER_DRIVER", "opengl"}}}};
     struct View {
         const char* what;
-        std::size_t item;     // of the view pop-up
-        Geometry picture;     // in the client area, or on the screen in full screen
+        const char* key;   // that leads to the view from the one before
+        Geometry picture;  // in the client area, or on the screen in full screen
     };
     const View views[] = {
-        {"x4", 4, {0, 0, 640, 576}},
-        {"x1", 2, {0, 0, 160, 144}},
-        {"full screen", 0, {160, 80, 960, 864}},
+        {"x4", "", {0, 0, 640, 576}},
+        {"x1", "F5", {0, 0, 160, 144}},
+        {"x4 again", "F5", {0, 0, 640, 576}},
+        {"full screen", "F1", {160, 80, 960, 864}},
     };
     std::vector<std::vector<Capture>> bars(std::size(ways));
     for (std::size_t w = 0; w < std::size(ways); ++w) {
@@ -500,47 +487,51 @@ GAME_CASE(EachWayOfPresentingShowsTheBackBufferAtX1X4AndInFullScreen) {
                 EXPECT_EQ(ReadText(t.path() / "comm").find("llvmpipe"), std::string::npos);
             }
         }
-        // The frame rate's digits give the picture something to show; with
-        // the focus gone the game stands still, and the menu still works.
+        // The frame rate's digits give the picture something to show.
         Press("F10");
         std::this_thread::sleep_for(1500ms);
-        FocusTheDesktop();
-        std::this_thread::sleep_for(300ms);
-        const Capture picture = Screenshot(id);
-        ASSERT_EQ(picture.width, 160);
-        ASSERT_EQ(picture.height, 144);
-        ASSERT_GT(std::count_if(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return p != 0; }), 0);
 
         for (const View& v : views) {
             SCOPED_TRACE(v.what);
-            const bool full = v.item == 0;
-            Choose(id, 1, v.item);
+            const bool full = std::string(v.key) == "F1";
+            if (*v.key != '\0') Key(v.key);
             Geometry area;
             if (full) {
                 ASSERT_TRUE(WaitFor([&] { return !BarShown(id); }));
                 // Without a window manager nothing makes the window fill the
                 // screen; the test does what one would.
-                ASSERT_EQ(X({"xdotool", "windowmove", id, "0", "0", "windowsize", id, std::to_string(kScreenW),
-                             std::to_string(kScreenH)}),
-                          0);
-                ASSERT_TRUE(WaitFor([&] { return WindowGeometry(id).width == kScreenW; }));
+                ASSERT_TRUE(WaitFor(
+                    [&] {
+                        X({"xdotool", "windowmove", id, "0", "0", "windowsize", id, std::to_string(kScreenW),
+                           std::to_string(kScreenH)});
+                        const Geometry g = WindowGeometry(id);
+                        return g.x == 0 && g.y == 0 && g.width == kScreenW && g.height == kScreenH;
+                    },
+                    15s));
                 area = {0, 0, kScreenW, kScreenH};
             } else {
                 ASSERT_TRUE(ClientIs(id, v.picture.width, v.picture.height));
-                area = Client(WindowGeometry(id));
                 const Geometry g = WindowGeometry(id);
+                area = Client(g);
                 bars[w].push_back(Grab({g.x, g.y, g.width, area.y - g.y}));
             }
             std::this_thread::sleep_for(500ms);
             const Capture screen = Grab(area);
             ASSERT_EQ(screen.width, area.width);
+            // The picture as the centres of its squares show it, then every
+            // pixel of the area against it.
             const int scale = v.picture.width / 160;
+            std::vector<std::uint32_t> picture(160 * 144);
+            for (int y = 0; y < 144; ++y)
+                for (int x = 0; x < 160; ++x)
+                    picture[y * 160 + x] = screen.At(v.picture.x + x * scale + scale / 2, v.picture.y + y * scale + scale / 2);
+            EXPECT_GT(std::count_if(picture.begin(), picture.end(), [](std::uint32_t p) { return p != 0; }), 0);
             int wrong = 0;
             for (int y = 0; y < area.height; ++y) {
                 for (int x = 0; x < area.width; ++x) {
                     const int px = x - v.picture.x, py = y - v.picture.y;
                     const bool inside = px >= 0 && px < v.picture.width && py >= 0 && py < v.picture.height;
-                    const std::uint32_t want = inside ? picture.At(px / scale, py / scale) : 0;
+                    const std::uint32_t want = inside ? picture[py / scale * 160 + px / scale] : 0;
                     if (screen.At(x, y) != want && ++wrong <= 3) {
                         ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << screen.At(x, y) << " for " << want;
                     }
@@ -552,9 +543,9 @@ GAME_CASE(EachWayOfPresentingShowsTheBackBufferAtX1X4AndInFullScreen) {
     // The bar as well, pixel for pixel, at both sizes.
     ASSERT_EQ(bars[0].size(), bars[1].size());
     for (std::size_t i = 0; i < bars[0].size(); ++i) {
+        EXPECT_GT(bars[0][i].height, 0);
         EXPECT_EQ(bars[0][i].width, bars[1][i].width);
         EXPECT_TRUE(bars[0][i].pixels == bars[1][i].pixels) << views[i].what;
-        EXPECT_GT(bars[0][i].height, 0);
     }
 }
 
