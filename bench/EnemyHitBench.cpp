@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "BenchScatter.h"
 #include "engine/core/GameState.h"
 #include "support/play/PlayScene.h"
 
@@ -13,14 +14,7 @@ namespace {
 constexpr int kEnemies = 800;
 constexpr int kShots = 200;
 
-// A fixed scatter over the field, so that every run meets the same scene.
-struct Scatter {
-    std::uint32_t state;
-    float Next(float range) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) * 0x1p-24f * range;
-    }
-};
+using Scatter = BenchScatter;
 
 template <std::uint32_t N>
 void AddEnemy(TaskManager& tasks, Scatter& at) {

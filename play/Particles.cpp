@@ -19,13 +19,15 @@ void ParticleInit(Particle& p, float x, float y, float angle, float speed) {
     p = Particle{x, y, v.vx, v.vy, static_cast<std::int32_t>(RandomU32() % 17)};
 }
 
-void ItemEffectUpdate(GameObject& effect) {
-    effect.x += effect.vx;
+void ItemEffectUpdate(GameObject& effect) { DriftAndFade(effect, kDrift, kDriftFrames); }
+
+void DriftAndFade(GameObject& effect, float damping, std::int32_t life) {
     effect.frame += 1;
+    effect.x += effect.vx;
     effect.y += effect.vy;
-    effect.vx *= kDrift;
-    effect.vy *= kDrift;
-    if (effect.frame >= kDriftFrames) {
+    effect.vx *= damping;
+    effect.vy *= damping;
+    if (effect.frame >= life) {
         effect.state = TaskState::Dead;
     }
 }
@@ -35,7 +37,7 @@ void PutLaserEffectDraw(const GameObject& effect) {
                    (effect.frame & 1) == 0 ? kSparkEven : kSparkOdd);
 }
 
-void InitTrailParticle(TrailParticle& p, float x, float y, float angle, float speed) {
+void InitTrailParticle(TrailParticle& p, float x, float y, float angle, float speed, std::uint32_t counterModulo) {
     for (int i = 0; i < TrailParticle::kPoints; ++i) {
         p.x[i] = x;
         p.y[i] = y;
@@ -43,7 +45,7 @@ void InitTrailParticle(TrailParticle& p, float x, float y, float angle, float sp
     const Velocity v = VelocityFromAngle(angle, speed);
     p.vx = v.vx;
     p.vy = v.vy;
-    p.counter = static_cast<std::int32_t>(RandomU32() % 9);
+    p.counter = static_cast<std::int32_t>(RandomU32() % counterModulo);
 }
 
 void StepTrailParticle(TrailParticle& p, float damping) {
@@ -59,11 +61,14 @@ void StepTrailParticle(TrailParticle& p, float damping) {
 }
 
 void DrawParticleTrail(const TrailParticle& p) {
-    if (p.counter >= kTrailShown) {
-        return;
+    if (p.counter < kTrailShown) {
+        DrawTrailPoints(p, kTrailColour);
     }
+}
+
+void DrawTrailPoints(const TrailParticle& p, std::uint8_t colour) {
     DIB4* screen = &GameState::Instance().screen;
     for (int i = 0; i < TrailParticle::kPoints; ++i) {
-        DIB4::SetPixel(screen, ScreenX(p.x[i]), ScreenY(p.y[i]), kTrailColour);
+        DIB4::SetPixel(screen, ScreenX(p.x[i]), ScreenY(p.y[i]), colour);
     }
 }

@@ -47,3 +47,10 @@ void SpriteCellFromAngle90(std::int32_t& x, std::int32_t& y, float angle, std::i
     x = index % cells * cellW + x0;
     y = index / cells * cellH + y0;
 }
+
+std::int32_t HalfTurnCell(float angle, float offset) {
+    constexpr std::int32_t kFullTurnCells = 32;
+    const float turned = angle + offset;
+    const float a = static_cast<float>(std::fmod(static_cast<double>(NormalizeAngle(&turned)), 180.0));
+    return CellIndex(a, kFullTurnCells);
+}

@@ -13,3 +13,8 @@ void SpriteCellFromAngle(std::int32_t& x, std::int32_t& y, float angle, std::int
 // row. Nothing is written when cells is 0.
 void SpriteCellFromAngle90(std::int32_t& x, std::int32_t& y, float angle, std::int32_t cells, std::int32_t x0,
                            std::int32_t y0, std::int32_t cellW, std::int32_t cellH);
+// The cell (0-15) of a sprite that looks the same after a half turn, in
+// steps of 11.25 degrees: angle + offset wrapped into [0, 360) and then into
+// [0, 180). Bullets and streaks pass half a step (5.625) to centre the cells
+// on their headings.
+std::int32_t HalfTurnCell(float angle, float offset);

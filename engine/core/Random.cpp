@@ -35,12 +35,13 @@ float RandomFloatRange(float a, float b) {
     return static_cast<float>(da + (static_cast<double>(b) - da) * static_cast<double>(RandomFloat()));
 }
 
-float RandomFloatFromSeed(float seed) {
-    const std::uint32_t s = std::bit_cast<std::uint32_t>(seed);
+float RandomFloatFromSeed(float seed) { return UnitFloat(SeedHash(std::bit_cast<std::uint32_t>(seed))); }
+
+std::uint32_t SeedHash(std::uint32_t s) {
     const std::uint32_t a = SeedWord(s, 0);
     const std::uint32_t b = SeedWord(a, 1);
     const std::uint32_t c = SeedWord(b, 2);
     const std::uint32_t d = SeedWord(c, 3);
     RandomState state{a, b, c, d};
-    return UnitFloat(state.Next());
+    return state.Next();
 }

@@ -35,5 +35,9 @@ std::int32_t RandomInt(std::int32_t lo, std::int32_t hi);
 float RandomFloat();
 float RandomFloatRange(float a, float b);
 
-// A value in [0, 1] that depends only on the 32 bits of `seed`.
+// A value in [0, 1] that depends only on the 32 bits of `seed`: the bits
+// mixed by SeedHash, scaled.
 float RandomFloatFromSeed(float seed);
+// The mixing of RandomFloatFromSeed on any 32 bits: four words of the
+// Mersenne Twister's seeding recurrence, then one xorshift128 step on them.
+std::uint32_t SeedHash(std::uint32_t bits);

@@ -2,7 +2,6 @@
 // shared drifting update and blinking draw, and the five-point trails.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "PlaySceneFixture.h"
 #include "engine/core/Maths.h"
@@ -17,11 +16,6 @@ public:
     void Draw() override { PutLaserEffectDraw(*this); }
 };
 
-std::uint8_t PixelAt(const DIB4& image, int x, int y) {
-    const std::uint8_t two = image.Row(y)[x / 2];
-    return (x & 1) != 0 ? (two & 15) : (two >> 4);
-}
-
 class Particles : public PlaySceneFixture {
 protected:
     void SetUp() override {
@@ -29,14 +23,7 @@ protected:
         play().scroll = 16.0f;
         play().shakeX = 0.0f;
         play().shakeY = 0.0f;
-        std::memset(gs.screen.Pixels(), 0, gs.screen.PixelBytes());
-    }
-    int LitPixels() const {
-        int n = 0;
-        for (int y = 0; y < gs.screen.Height(); ++y) {
-            for (int x = 0; x < gs.screen.Width(); ++x) n += PixelAt(gs.screen, x, y) != 0 ? 1 : 0;
-        }
-        return n;
+        ClearScreen();
     }
 };
 
@@ -125,15 +112,15 @@ TEST_F(Particles, ATrailStartsOnOneSpotOpensOverFourStepsAndIsHiddenFrom16) {
     EXPECT_EQ(p.x[0], x) << "moved, then damped, four times";
     EXPECT_EQ(p.vx, v);
     EXPECT_EQ(p.y[0], 40.0f);
-    std::memset(gs.screen.Pixels(), 0, gs.screen.PixelBytes());
+    ClearScreen();
     DrawParticleTrail(p);
     EXPECT_EQ(LitPixels(), 5) << "open after four steps";
     p.counter = 15;
-    std::memset(gs.screen.Pixels(), 0, gs.screen.PixelBytes());
+    ClearScreen();
     DrawParticleTrail(p);
     EXPECT_EQ(LitPixels(), 5);
     p.counter = 16;
-    std::memset(gs.screen.Pixels(), 0, gs.screen.PixelBytes());
+    ClearScreen();
     DrawParticleTrail(p);
     EXPECT_EQ(LitPixels(), 0) << "hidden from counter 16";
 }

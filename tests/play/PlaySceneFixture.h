@@ -9,13 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameState.h"
+#include "engine/core/MemoryPool.h"
 #include "play/EnemyBase.h"
 #include "play/PlayHash.h"
 #include "support/TestPlatform.h"
 #include "support/play/PlayScene.h"
+
+// A task that does nothing, to stand for the tasks of a busy scene.
+class IdleTask final : public Task {
+public:
+    void Update() override {}
+    void Draw() override {}
+};
 
 // Takes the sound requests raised during the update pass, one bit per slot.
 class SoundProbe final : public Task {
@@ -129,8 +138,103 @@ public:
         return n;
     }
 
+    // ---- pictures ----------------------------------------------------------
+    // The colour index of a pixel of a 4-bit image.
+    static std::uint8_t PixelAt(const DIB4& image, int x, int y) {
+        const std::uint8_t two = image.Row(y)[x / 2];
+        return (x & 1) != 0 ? (two & 15) : (two >> 4);
+    }
+    // A sheet of w x h whose pixels are a fixed scatter of indices 1 to 15,
+    // so that any two of its cells differ and a blit shows which it copied.
+    static void PaintPatternSheet(DIB4& sheet, int w, int h) {
+        sheet.Create(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t v = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+                v ^= v >> 13;
+                v *= 0x5BD1E995u;
+                v ^= v >> 15;
+                DIB4::SetPixel(&sheet, x, y, static_cast<std::uint8_t>(1 + v % 15));
+            }
+        }
+    }
+    // Whether the screen holds the sheet's w x h cell at (cellX, cellY) with
+    // its top-left corner at (left, top), pixel for pixel.
+    bool ScreenShows(const DIB4& sheet, int cellX, int cellY, int w, int h, int left, int top) const {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (PixelAt(gs.screen, left + x, top + y) != PixelAt(sheet, cellX + x, cellY + y)) return false;
+            }
+        }
+        return true;
+    }
+    // Both sheets of play painted with the scatter, and the picture unshaken.
+    void UsePatternSheets() {
+        PaintPatternSheet(gs.commonSheet, 1024, 784);
+        PaintPatternSheet(gs.enemySheet, 1024, 512);
+        gs.play.shakeX = 0.0f;
+        gs.play.shakeY = 0.0f;
+    }
+    void ClearScreen() { std::memset(gs.screen.Pixels(), 0, gs.screen.PixelBytes()); }
+    // The draw pass of the layers into the cleared screen, as DrawFrame runs
+    // it, without the palette expansion.
+    void DrawLayers(int from, int to) {
+        ClearScreen();
+        gs.tasks.DrawRange(from, to);
+    }
+    // The screen's pixels of each colour index, and the lit ones.
+    std::vector<int> ColourCounts() const {
+        std::vector<int> counts(16, 0);
+        for (int y = 0; y < gs.screen.Height(); ++y) {
+            for (int x = 0; x < gs.screen.Width(); ++x) ++counts[PixelAt(gs.screen, x, y)];
+        }
+        return counts;
+    }
+    int LitPixels() const { return gs.screen.Width() * gs.screen.Height() - ColourCounts()[0]; }
+
+    // ---- a busy scene -----------------------------------------------------
+    // Idle tasks on the grid layer until `total` tasks are alive.
+    void FillTasksTo(std::uint32_t total) {
+        while (gs.tasks.TotalCount() < total && gs.tasks.CreateBack<IdleTask>(TaskLayer::Grid) != nullptr) {
+        }
+    }
+    // Takes blocks of `bytes` from the task pool until none is left, then
+    // gives `room` of them back: the pool then holds exactly `room` more
+    // tasks of that size. The rest are returned when the test ends.
+    void LeaveRoomFor(std::size_t bytes, int room) {
+        MemoryPool& pool = *MemoryPool::Instance();
+        while (void* block = pool.Allocate(bytes)) {
+            hog_.emplace_back(&pool, block);
+        }
+        for (int i = 0; i < room && !hog_.empty(); ++i) {
+            hog_.pop_back();
+        }
+    }
+    void TearDown() override { hog_.clear(); }
+
+    // Updates until the task sets its dead state; 10,000 if it never does.
+    static int UpdatesToLive(Task& t) {
+        int n = 0;
+        while (t.state != TaskState::Dead && n < 10000) {
+            t.Update();
+            ++n;
+        }
+        return n;
+    }
+    // The first task of class T in the layer, or null.
+    template <class T>
+    T* FirstOf(int layer) const {
+        for (Task* t = gs.tasks.FirstInLayer(layer); t != nullptr && t->layer == layer; t = t->next) {
+            if (T* found = dynamic_cast<T*>(t)) return found;
+        }
+        return nullptr;
+    }
+
     HeadlessPlatform& platform;
     GameState& gs;
     std::vector<std::uint32_t> sounds;
     std::vector<std::uint64_t> hashes;
+
+private:
+    std::vector<PoolBlock> hog_;
 };

@@ -32,6 +32,19 @@ protected:
     }
     std::string Out(const std::string& name) const { return out.File(name); }
     // The frame the first task of the class appears in the task log, or -1.
+    // A scene run twice, its hashes in Out("a") and Out("b"), which must be
+    // the same; gives the arguments of the second run.
+    std::vector<std::string> RunTwice(const std::vector<std::string>& args) {
+        auto first = args;
+        first.insert(first.end(), {"--hashes", Out("a")});
+        const tooltest::ToolResult r = Run(first);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        auto second = args;
+        second.insert(second.end(), {"--hashes", Out("b")});
+        EXPECT_EQ(Run(second).exitCode, 0);
+        EXPECT_EQ(tooltest::ReadLines(Out("a")), tooltest::ReadLines(Out("b")));
+        return second;
+    }
     int FirstFrameWith(const std::string& log, const std::string& entry) const {
         for (const std::string& line : tooltest::ReadLines(log)) {
             if ((line + ' ').find(' ' + entry + ' ') != std::string::npos) {
@@ -245,16 +258,8 @@ TEST_F(Harness, TheStressSceneDrawsItsSpritesOnLayersTwoToFourteen) {
 // on layer 7 and, every other second, on layer 9, where hits drop score
 // items.
 TEST_F(Harness, TheEnemySceneFliesEnemiesUnderFireRepeatably) {
-    const std::vector<std::string> args = {"--scene", "enemies", "--frames", "480", "--task-log", Out("tasks"),
-                                           "--png", Out("last.png")};
-    auto first = args;
-    first.insert(first.end(), {"--hashes", Out("a")});
-    const tooltest::ToolResult r = Run(first);
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    auto second = args;
-    second.insert(second.end(), {"--hashes", Out("b")});
-    ASSERT_EQ(Run(second).exitCode, 0);
-    EXPECT_EQ(tooltest::ReadLines(Out("a")), tooltest::ReadLines(Out("b")));
+    const std::vector<std::string> second = RunTwice(
+        {"--scene", "enemies", "--frames", "480", "--task-log", Out("tasks"), "--png", Out("last.png")});
     // The play-state hash follows the play objects: button 3 on frame 240,
     // where the ship fires on layer 7 by itself, puts that volley on layer 9.
     auto pressed = second;
@@ -307,6 +312,25 @@ TEST_F(Harness, AScriptOfTheDataRunsInPlaceOfTheTitle) {
     EXPECT_NE(missing.out.find("data.pck has no script stage9e.bin"), std::string::npos) << missing.out;
     EXPECT_EQ(Run({"--script", "a b.bin"}).exitCode, 2);
     EXPECT_EQ(Run({"--script", "caf\xc3\xa9.bin"}).exitCode, 2);
+}
+
+// Emitters fire their volleys as they fly in; the ship's shots blow them up.
+TEST_F(Harness, TheBulletSceneFiresFansAndBulletsAndBlowsUpRepeatably) {
+    RunTwice({"--scene", "bullets", "--frames", "400", "--task-log", Out("tasks"), "--png", Out("last.png")});
+
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 400u);
+    EXPECT_EQ(log[0].rfind("0 0:SceneFireDirector 0:SceneShake 2:SceneEmitter", 0), 0u) << log[0];
+    for (const char* made : {"14:Bullet", "14:ReverseBullet", "14:DelayBullet", "14:HomingBullet",
+                             "14:HomingBulletPower", "14:LightningBullet", "2:PhysicalBullet",
+                             "5:SmallExplosionEffect", "5:ExplosionEffect", "5:LargeExplosionEffect",
+                             "5:BrokenPieces", "5:BulletEraseEffect", "0:Vibration", "0:FlashEffect",
+                             "5:RingEffect", "13:LightningLineEffect"}) {
+        EXPECT_GE(FirstFrameWith(Out("tasks"), made), 0) << made;
+    }
+    const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+    ASSERT_EQ(last.width, 160);
+    EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200);
 }
 
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {

@@ -81,6 +81,60 @@ TEST_F(DemoData, TheCommonSheetHoldsAnOpaqueLogoAndTheFiveFonts) {
     EXPECT_LT(common.palette[7][kRed], 64);
 }
 
+// Every cell the bullets, explosions and effects draw from holds a
+// placeholder, and none runs into the logo or the fonts.
+TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
+    DIB4 common;
+    ASSERT_TRUE(common.LoadFromPack(&data, u"common.bmp"));
+    ASSERT_EQ(common.Width(), 1024);
+    ASSERT_EQ(common.Height(), 784);
+    struct Strip {
+        const char* what;
+        int x, y, size, cells, rows;
+    };
+    const Strip strips[] = {
+        {"bullet 0", 256, 16, 16, 16, 1},       {"bullet 1", 0, 16, 16, 16, 1},
+        {"bullet 2", 384, 0, 8, 4, 1},          {"bullet 3", 64, 0, 16, 4, 1},
+        {"bullet 4", 0, 0, 16, 4, 1},           {"bullet 5", 128, 0, 16, 4, 1},
+        {"bullet 6", 192, 0, 16, 4, 1},         {"bullet 7", 384, 8, 8, 16, 1},
+        {"bullet 8", 416, 0, 8, 4, 1},          {"bullet 9", 512, 256, 16, 32, 3},
+        {"bullet 10", 768, 80, 16, 16, 1},      {"bullet 11", 512, 80, 16, 16, 1},
+        {"bullet 12", 896, 64, 8, 4, 1},        {"bullet 13", 576, 64, 16, 4, 1},
+        {"bullet 14", 512, 64, 16, 4, 1},       {"bullet 15", 640, 64, 16, 4, 1},
+        {"bullet 16", 704, 64, 16, 4, 1},       {"bullet 17", 896, 72, 8, 16, 1},
+        {"bullet 18", 928, 64, 8, 4, 1},        {"bullet 19", 512, 304, 16, 32, 3},
+        {"erase flash", 256, 0, 16, 8, 1},      {"birth flash", 0, 64, 16, 32, 3},
+        {"lightning bullet", 512, 0, 16, 32, 3}, {"lightning streak", 0, 32, 8, 16, 2},
+        {"lightning streak, third look", 128, 32, 8, 16, 1},
+        {"small explosion", 256, 208, 16, 14, 1}, {"explosion", 0, 144, 32, 16, 1},
+        {"large explosion", 512, 128, 64, 8, 2}, {"smoke", 256, 192, 16, 16, 1},
+        {"wreckage", 0, 128, 16, 16, 1},        {"ring dot", 240, 184, 8, 1, 1},
+        {"exhaust", 248, 176, 8, 1, 1},         {"shot mark", 256, 176, 16, 8, 1},
+    };
+    for (const Strip& s : strips) {
+        for (int row = 0; row < s.rows; ++row) {
+            for (int i = 0; i < s.cells; ++i) {
+                EXPECT_TRUE(Inked(common, s.x + s.size * i, s.y + s.size * row, s.size, s.size))
+                    << s.what << ", cell " << i << " of row " << row;
+            }
+        }
+    }
+    // The logo still covers its whole cell; the fonts' first row still
+    // starts with a blank space.
+    EXPECT_FALSE(Inked(common, 0, 416, 16, 16));
+    EXPECT_FALSE(Inked(common, 256, 368, 8, 8));
+    EXPECT_FALSE(Inked(common, 160, 640, 864, 144)) << "nothing beside the logo";
+}
+
+TEST_F(DemoData, TheEnemySheetHoldsTheEngineFlameAndTheShootableBullet) {
+    DIB4 enemies;
+    ASSERT_TRUE(enemies.LoadFromPack(&data, u"enemy.bmp"));
+    EXPECT_TRUE(Inked(enemies, 512, 0, 8, 8));
+    EXPECT_FALSE(Inked(enemies, 520, 0, 8, 16)) << "the flame keeps to its 8 x 8";
+    EXPECT_FALSE(Inked(enemies, 512, 8, 8, 8));
+    for (int a = 0; a < 8; ++a) EXPECT_TRUE(Inked(enemies, 544 + 16 * a, 0, 16, 16)) << a;
+}
+
 TEST_F(DemoData, TheTitleImageScriptAndMusicFitTogether) {
     DIB4 title;
     ASSERT_TRUE(title.LoadFromPack(&data, u"title.bmp"));

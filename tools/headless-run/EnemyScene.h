@@ -10,4 +10,10 @@ namespace headless {
 // folder's "data.pck".
 void BuildEnemyScene(GameState& game);
 
+// Instead of the boot: emitters flying down the field that fire every kind
+// of fan and special bullet at the ship, which shoots them down in every
+// kind of explosion while its shield cancels the bullets that reach it. The
+// same sheets.
+void BuildBulletScene(GameState& game);
+
 }  // namespace headless

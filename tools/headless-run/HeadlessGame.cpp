@@ -221,6 +221,8 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
         BuildStressScene(game.tasks, options.stressSprites);
     } else if (options.scene == "enemies") {
         BuildEnemyScene(game);
+    } else if (options.scene == "bullets") {
+        BuildBulletScene(game);
     } else {
         game.tasks.CreateFront<GameInit>(GameInit::kLayer);
     }

@@ -82,7 +82,9 @@ const char* Usage() {
            "  --pace             pace frames at 60 (45) per second on the virtual clock\n"
            "  --stress N         instead of the boot: N sprite tasks on layers 2 to 14\n"
            "  --scene NAME       instead of the boot: a play scene; NAME: enemies (test\n"
-           "                     enemies on the four courses under the ship's fire)\n"
+           "                     enemies on the four courses under the ship's fire),\n"
+           "                     bullets (emitters firing every fan and special bullet,\n"
+           "                     shot down in explosions)\n"
            "  --script NAME      after the boot, the script NAME of data.pck runs in place\n"
            "                     of the title, without a game set up (stage1e.bin)\n"
            "  --png FILE         the last frame's back buffer as PNG\n"
@@ -151,7 +153,7 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 return std::nullopt;
             }
         } else if (option == "--scene") {
-            if (value != "enemies") {
+            if (value != "enemies" && value != "bullets") {
                 error = "unknown scene: " + value;
                 return std::nullopt;
             }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "DemoEffects.h"
 #include "DemoGlyphs.h"
 #include "engine/image/DIB4.h"
 
@@ -200,13 +201,15 @@ void PaintEnemySheet(DIB4& sheet) {
             DrawPlaceholderCraft(sheet, column * kEnemyCell, row * kEnemyCell, body);
         }
     }
+    PaintEnemyEffectCells(sheet);
 }
 
 void PaintCommonSheet(DIB4& sheet) {
-    sheet.Create(512, 784);
+    sheet.Create(1024, 784);
     SetPalette(sheet, kCommonPalette);
     DrawFonts(sheet);
     DrawLogo(sheet);
+    PaintPlaySprites(sheet);
 }
 
 // A dusk sky over a ground of lit grid lines, in bands of its own palette.

@@ -34,6 +34,12 @@ TEST(Random, SeededValuesDependOnTheSeedBitsAlone) {
         EXPECT_EQ(RandomFloatFromSeed(-0.0f), 0.98591292f);
         EXPECT_EQ(RandomFloatFromSeed(1.0f), 0.91909182f);
     }
+    // The mixing alone, on integers: the float seed 0.0 has the bits 0.
+    EXPECT_EQ(SeedHash(0), 1900725608u);
+    EXPECT_EQ(static_cast<float>(SeedHash(0) * 0x1p-32), 0.44254717f);
+    EXPECT_EQ(SeedHash(1), 128212549u);
+    EXPECT_EQ(SeedHash(6912), 1677901501u);
+    EXPECT_EQ(SeedHash(0x80000000u), 4234463651u) << "the bits of -0.0";
     const RandomState after = RandomState::Global();
     EXPECT_EQ(before.x, after.x);
     EXPECT_EQ(before.y, after.y);
