@@ -9,15 +9,17 @@ JOBS ?= $(shell nproc)
 run:
 	tools/install-deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR) --target corvane demo_data
+	cmake --build $(BUILD_DIR) --target corvane demo_data headless-run
 	mkdir -p "$(GAME_DIR)"
-	@# A game folder without data gets the demo data the build writes; the
-	@# player's own data.pck and music.pck are never replaced.
-	@if [ ! -f "$(GAME_DIR)/data.pck" ]; then \
-		echo "Seeding $(GAME_DIR) with the demo data"; \
-		cp "$(BUILD_DIR)/demo-data/data.pck" "$(GAME_DIR)/data.pck"; \
-		[ -f "$(GAME_DIR)/music.pck" ] || cp "$(BUILD_DIR)/demo-data/music.pck" "$(GAME_DIR)/music.pck"; \
-	fi
+	@# A game folder without data gets the demo data the build writes, each
+	@# pack on its own; the player's own data.pck and music.pck are never
+	@# replaced.
+	@for pack in data.pck music.pck; do \
+		if [ ! -e "$(GAME_DIR)/$$pack" ]; then \
+			echo "Seeding $(GAME_DIR) with the demo $$pack"; \
+			cp "$(BUILD_DIR)/demo-data/$$pack" "$(GAME_DIR)/$$pack"; \
+		fi; \
+	done
 	cd "$(GAME_DIR)" && "$(abspath $(BUILD_DIR))/corvane"
 
 test:

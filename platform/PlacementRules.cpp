@@ -28,6 +28,11 @@ WindowPlacement PlacementFromRect(const PixelRect& normal, std::uint32_t showCmd
     return p;
 }
 
+PixelRect OuterFromClient(const PixelRect& client, const WindowFrame& frame, int barHeight) {
+    return {client.x - frame.left, client.y - barHeight - frame.top, client.width + frame.left + frame.right,
+            client.height + barHeight + frame.top + frame.bottom};
+}
+
 namespace {
 std::int64_t OverlapArea(const PixelRect& a, const PixelRect& b) {
     const std::int64_t w = std::min<std::int64_t>(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);

@@ -68,7 +68,8 @@ public:
     // scale that fits the client area, centred, nearest neighbour, on black.
     virtual bool Present(const std::uint32_t* pixels, int width, int height) = 0;
 
-    // WindowPlacementAccess: the normal rectangle is the client area (see
-    // PlacementRules.h). SetPlacement moves and sizes the window, clamped to
-    // a display, but does not show it; the game shows it itself.
+    // WindowPlacementAccess: the normal rectangle is the outer rectangle
+    // (see PlacementRules.h). SetPlacement moves and sizes the window, with
+    // a client area at least 160 x 144, clamped to a display, but does not
+    // show it; the game shows it itself.
 };

@@ -9,7 +9,9 @@
 // registration, so a shutdown registered first runs after the game state's
 // destructor, which still releases input and sound through this layer.
 //
-// False when SDL cannot start (no display); nothing is installed then.
+// False when SDL cannot start, or starts only on a driver that shows nothing
+// (offscreen, dummy) which SDL_VIDEODRIVER did not ask for: no display.
+// Nothing is installed then.
 // Starting twice returns the state of the first start.
 bool StartSdlPlatform();
 

@@ -11,7 +11,9 @@ int main() {
     std::signal(SIGXFSZ, SIG_IGN);
     // Both before the game state is first built (see SdlPlatform.h).
     if (!StartSdlPlatform()) {
-        std::fputs("Corvane: no display could be opened.\n", stderr);
+        std::fputs("Corvane: no display: no X11 or Wayland display could be opened (DISPLAY and "
+                   "WAYLAND_DISPLAY name the one to use).\n",
+                   stderr);
         return 1;
     }
     // Without a sound device the game goes on silently.

@@ -185,6 +185,9 @@ bool HeadlessWindow::SetPlacement(const WindowPlacement& placement) {
     if (!exists_ || !RectFromPlacement(placement, rect)) {
         return false;
     }
+    // No frame and no menu bar: the outer rectangle is the client area.
+    const auto noBar = [](int) { return 0; };
+    rect = ClientFromOuter(rect, WindowFrame{}, noBar, kDefaultClientWidth, kDefaultClientHeight);
     (fullscreen_ ? windowed_ : client_) = ClampToDisplays(rect, options_.displays);
     invalid_ = true;
     return true;

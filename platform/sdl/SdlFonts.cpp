@@ -117,6 +117,22 @@ SDL_Surface* TtfFont::Render(std::string_view utf8, SDL_Color colour) const {
     return argb;
 }
 
+void BlitText(SDL_Surface* surface, const TtfFont& font, std::string_view utf8, int x, int y, SDL_Color colour) {
+    SDL_Surface* t = font.Render(utf8, colour);
+    if (t == nullptr) {
+        return;
+    }
+    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{x, y, t->w, t->h};
+    SDL_BlitSurface(t, nullptr, surface, &at);
+    SDL_FreeSurface(t);
+}
+
+void FillRgb(SDL_Surface* surface, int x, int y, int width, int height, Uint32 rgb) {
+    const SDL_Rect r{x, y, width, height};
+    SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
 namespace {
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, std::uint32_t alpha) {
     std::uint32_t out = 0;

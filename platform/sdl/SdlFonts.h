@@ -41,6 +41,12 @@ private:
     TTF_Font* font_;
 };
 
+// Surface drawing shared by the menu and the message boxes: the text blended
+// onto the surface with its line's top-left at (x, y), and a rectangle
+// filled with a 0xRRGGBB colour.
+void BlitText(SDL_Surface* surface, const TtfFont& font, std::string_view utf8, int x, int y, SDL_Color colour);
+void FillRgb(SDL_Surface* surface, int x, int y, int width, int height, Uint32 rgb);
+
 class SdlFonts final : public PlatformFonts {
 public:
     std::unique_ptr<PlatformFont> Open(std::string_view face, int cellHeight, bool bold) override;

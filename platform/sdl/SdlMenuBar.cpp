@@ -12,21 +12,11 @@ constexpr Uint32 kHoverColour = 0x91C9F7;
 constexpr Uint32 kSeparatorColour = 0xD7D7D7;
 constexpr SDL_Color kTextColour{0, 0, 0, 255};
 
-void Fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb) {
-    const SDL_Rect r{x, y, w, h};
-    SDL_FillRect(s, &r, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-}
+void Fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb) { FillRgb(s, x, y, w, h, rgb); }
 
 // Text with its line's top at y, blended onto the surface.
 void Text(SDL_Surface* s, const TtfFont& font, std::string_view text, int x, int y) {
-    SDL_Surface* t = font.Render(text, kTextColour);
-    if (t == nullptr) {
-        return;
-    }
-    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{x, y, t->w, t->h};
-    SDL_BlitSurface(t, nullptr, s, &at);
-    SDL_FreeSurface(t);
+    BlitText(s, font, text, x, y, kTextColour);
 }
 
 bool Inside(const SDL_Rect& r, int x, int y) {

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlKeyboard.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SdlVideoDriver.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -74,10 +75,18 @@ bool StartSdlPlatform() {
     if (!started) {
         return false;
     }
+    // Where no display answers, SDL falls back on a driver that draws into
+    // memory, and the game would run unseen for ever.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (CurrentVideoDriverShowsNothing() &&
+        (asked == nullptr || driver == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+        SDL_QuitSubSystem(kSubsystems);
+        return false;
+    }
     // X11 shows a window's own surface through shared memory, far cheaper
     // than the renderer SDL would otherwise put behind it (see
     // SdlPresenter). Other systems may have no such surface of their own.
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && std::string_view(driver) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }

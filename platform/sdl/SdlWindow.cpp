@@ -171,6 +171,10 @@ void SdlWindow::Show() {
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         invalid_ = true;
+        if (pendingOuter_ && !fullscreen_ && !(Frame() == pendingFrame_)) {
+            SetPlacement(PlacementFromRect(*pendingOuter_, WindowPlacement::kShowNormal));
+        }
+        pendingOuter_.reset();
     }
 }
 
@@ -351,16 +355,18 @@ bool SdlWindow::Translate(SDL_Event& event, WindowMessage& out) {
     }
 }
 
+void SdlWindow::HoldEvent(SDL_Event& event) {
+    WindowMessage m;
+    if (Translate(event, m)) {
+        queue_.push_back(std::move(m));
+    }
+}
+
 bool SdlWindow::TrackMenu(int x, int y, WindowMessage& out) {
     SdlMenuBar::Hooks hooks;
     hooks.repaintOwner = [this] { Redraw(); };
     // What happens to the window while the menu is open is kept for later.
-    hooks.forward = [this](SDL_Event& e) {
-        WindowMessage m;
-        if (Translate(e, m)) {
-            queue_.push_back(std::move(m));
-        }
-    };
+    hooks.forward = [this](SDL_Event& e) { HoldEvent(e); };
     const std::optional<std::uint32_t> command = menuBar_.Track(window_, x, y, hooks);
     invalid_ = true;
     if (!command) {
@@ -424,6 +430,15 @@ void SdlWindow::Redraw() {
     presenter_.Draw(r, clip, fullscreen_ ? nullptr : &menuBar_, windowWidth, scale);
 }
 
+WindowFrame SdlWindow::Frame() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (window_ != nullptr && !fullscreen_ && IsVisible() &&
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        frame_ = {top, left, bottom, right};
+    }
+    return frame_;
+}
+
 bool SdlWindow::GetPlacement(WindowPlacement& out) {
     if (window_ == nullptr) {
         return false;
@@ -435,24 +450,31 @@ bool SdlWindow::GetPlacement(WindowPlacement& out) {
     } else if ((flags & SDL_WINDOW_MAXIMIZED) != 0) {
         show = WindowPlacement::kShowMaximized;
     }
-    out = PlacementFromRect(fullscreen_ ? windowedRect_ : ClientRect(), show);
+    const PixelRect client = fullscreen_ ? windowedRect_ : ClientRect();
+    out = PlacementFromRect(OuterFromClient(client, Frame(), menuBar_.Height(client.width)), show);
     return true;
 }
 
 bool SdlWindow::SetPlacement(const WindowPlacement& placement) {
-    PixelRect rect;
-    if (window_ == nullptr || !RectFromPlacement(placement, rect)) {
+    PixelRect outer;
+    if (window_ == nullptr || !RectFromPlacement(placement, outer)) {
         return false;
     }
-    // The whole window, bar included, must come out on a display.
-    const int bar = menuBar_.Height(rect.width);
-    PixelRect outer = ClampToDisplays({rect.x, rect.y - bar, rect.width, rect.height + bar},
-                                      UsableDisplayBounds());
-    rect = {outer.x, outer.y + bar, outer.width, std::max(1, outer.height - bar)};
+    const WindowFrame frame = Frame();
+    const auto bar = [this](int width) { return menuBar_.Height(width); };
+    PixelRect client = ClientFromOuter(outer, frame, bar, kDefaultClientWidth, kDefaultClientHeight);
+    // The whole window, frame and bar included, must come out on a display.
+    const PixelRect onScreen =
+        ClampToDisplays(OuterFromClient(client, frame, bar(client.width)), UsableDisplayBounds());
+    client = ClientFromOuter(onScreen, frame, bar, kDefaultClientWidth, kDefaultClientHeight);
+    // A hidden window learns its frame only once shown; Show places it again
+    // then, so that the frame lands where it was.
+    pendingOuter_ = IsVisible() ? std::nullopt : std::optional<PixelRect>(outer);
+    pendingFrame_ = frame;
     if (fullscreen_) {
-        windowedRect_ = rect;
+        windowedRect_ = client;
     } else {
-        PlaceClient(rect);
+        PlaceClient(client);
     }
     invalid_ = true;
     return true;

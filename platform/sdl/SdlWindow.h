@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/PlacementRules.h"
 #include "platform/PlatformWindow.h"
 #include "platform/sdl/SdlMenuBar.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -60,6 +62,12 @@ public:
     // How the picture is shown, for tests.
     SdlPresenter::Path PresentPath() const { return presenter_.Chosen(); }
 
+    // For modal loops of other windows (the menu, message boxes): draws the
+    // last picture and the bar again, and keeps an event of this window as
+    // a message for later.
+    void Repaint() { Redraw(); }
+    void HoldEvent(SDL_Event& event);
+
 private:
     bool Translate(SDL_Event& event, WindowMessage& out);
     bool ForThisWindow(Uint32 windowId) const;
@@ -72,6 +80,8 @@ private:
     // Draws the last picture and the bar again and shows them.
     void Redraw();
     bool TrackMenu(int x, int y, WindowMessage& out);
+    // The window manager's frame, as last seen while the window was shown.
+    WindowFrame Frame();
 
     SDL_Window* window_ = nullptr;
 
@@ -84,6 +94,10 @@ private:
 
     bool fullscreen_ = false;
     PixelRect windowedRect_{};  // the client area to go back to
+
+    WindowFrame frame_{};
+    std::optional<PixelRect> pendingOuter_;  // placed while hidden, with pendingFrame_
+    WindowFrame pendingFrame_{};
 
     SdlMenuBar menuBar_;
     SdlPresenter presenter_;

@@ -182,10 +182,13 @@ TEST_F(Headless, PlacementIsClampedToTheDisplayAndKeptThroughFullScreen) {
     EXPECT_EQ(window.ClientRect(), (PixelRect{0, 200, 320, 288}));
     EXPECT_FALSE(window.SetPlacement(WindowPlacement{})) << "an empty record is not applied";
     EXPECT_EQ(window.ClientRect(), (PixelRect{0, 200, 320, 288}));
+    p.normalPosition = {300, 100, 301, 101};
+    ASSERT_TRUE(window.SetPlacement(p));
+    EXPECT_EQ(window.ClientRect(), (PixelRect{300, 100, 160, 144})) << "1 x 1 grows to the picture";
 
     ASSERT_TRUE(window.EnterFullscreen());
     ASSERT_TRUE(window.GetPlacement(p));
-    EXPECT_EQ(p.normalPosition.right - p.normalPosition.left, 320) << "the windowed place";
+    EXPECT_EQ(p.normalPosition.right - p.normalPosition.left, 160) << "the windowed place";
 }
 
 TEST_F(Headless, ScriptedJoysticksAnswerFromTheirFrame) {

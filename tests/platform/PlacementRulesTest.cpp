@@ -1,5 +1,7 @@
 #include "platform/PlacementRules.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -53,6 +55,38 @@ TEST(PlacementRules, ClampedOntoTheDisplayItOverlapsMost) {
         EXPECT_EQ(ClampToDisplays(c.in, displays), c.want);
     }
     EXPECT_EQ(ClampToDisplays({5000, 5000, 10, 10}, {}), (PixelRect{5000, 5000, 10, 10}));
+}
+
+// The record keeps the outer rectangle; the client area comes back inside
+// the frame and below the bar, and never smaller than the game picture.
+TEST(PlacementRules, TheOuterRectangleGivesTheClientAreaBackAtLeastThePictureSize) {
+    // A bar that wraps below 320 pixels of width, as the menu does.
+    const auto bar = [](int width) { return width < 320 ? 38 : 19; };
+    struct Case {
+        const char* what;
+        PixelRect outer;
+        WindowFrame frame;
+        PixelRect client;
+    };
+    const Case cases[] = {
+        {"no frame", {100, 50, 640, 595}, {}, {100, 69, 640, 576}},
+        {"a frame", {100, 50, 646, 624}, {26, 3, 3, 3}, {103, 95, 640, 576}},
+        {"1 x 1, no frame", {300, 200, 1, 1}, {}, {300, 238, 160, 144}},
+        {"1 x 1 inside a frame", {300, 200, 1, 1}, {26, 3, 3, 3}, {303, 264, 160, 144}},
+        {"wide but flat", {0, 0, 800, 40}, {}, {0, 19, 800, 144}},
+        {"narrow but tall", {0, 0, 100, 700}, {}, {0, 38, 160, 662}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect client = ClientFromOuter(c.outer, c.frame, bar, 160, 144);
+        EXPECT_EQ(client, c.client);
+        // What is stored again is where the frame was (grown where it had to).
+        const PixelRect outer = OuterFromClient(client, c.frame, bar(client.width));
+        EXPECT_EQ(outer.x, c.outer.x);
+        EXPECT_EQ(outer.y, c.outer.y);
+        EXPECT_EQ(outer.width, std::max(c.outer.width, 160 + c.frame.left + c.frame.right));
+        EXPECT_EQ(ClientFromOuter(outer, c.frame, bar, 160, 144), client) << "a round trip keeps it";
+    }
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screen
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    // The GL driver that SDL loads on the display leaves allocations behind
-    // when it is unloaded, in a library that leak reports cannot name.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", ((asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0").c_str(), 1);
+    // Xvfb has no graphics card: the GL that SDL would load there is Mesa's
+    // software one, which leaves allocations behind when SDL unloads it,
+    // where no leak report can name it. SDL's own software renderer shows
+    // the same pictures, and leak checking stays on for everything else.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     const std::string screen = "-screen 0 " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
                                "x24 -nolisten tcp";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -54,6 +56,19 @@ ProcessResult RunXClient(const std::vector<std::string>& args, int timeoutSecond
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return r;
+}
+
+std::string FindWindowByName(const std::string& name) {
+    const ProcessResult all = RunXClient({"xdotool", "search", "--onlyvisible", "--name", ""}, 10);
+    std::istringstream ids(all.out);
+    std::string id;
+    while (ids >> id) {
+        const ProcessResult named = RunXClient({"xdotool", "getwindowname", id}, 10);
+        if (named.status == 0 && named.out == name + "\n") {
+            return id;
+        }
+    }
+    return "";
 }
 
 RgbCapture ParsePpm(const std::string& bytes) {

@@ -19,6 +19,11 @@ int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screen
 // went wrong.
 ProcessResult RunXClient(const std::vector<std::string>& args, int timeoutSeconds = 20);
 
+// The id of a visible window whose name is exactly `name`, or "" when
+// there is none. xdotool's own search cannot match names outside ASCII (the
+// message boxes' Japanese captions), so every window's name is compared.
+std::string FindWindowByName(const std::string& name);
+
 // A picture read back from the screen or from a file, as 0xRRGGBB, top row
 // first.
 struct RgbCapture {

@@ -4,6 +4,7 @@
 // Every case starts its own server and game; the case CTest runs re-runs
 // this program under xvfb-run for the on-display case of the same name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <deque>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,8 +25,14 @@
 #include "engine/core/GameState.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlMenuBar.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "resources/WindowMenu.h"
+#include "engine/files/SaveFile.h"
+#include "engine/files/Utf16.h"
+#include "platform/PlacementRules.h"
+#include "support/SaveBlocks.h"
 #include "support/SaveLayout.h"
+#include "support/TempDir.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
@@ -86,7 +94,9 @@ class GameOnDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnXvfb()) GTEST_SKIP() << "runs under Xvfb only";
-        ASSERT_NE(Menu().LayBar(640).height, 0) << "no font for the menu";
+        // The game finds its window by the menu bar it paints, which needs
+        // the Japanese font; a machine without one has no bar to look for.
+        if (Menu().LayBar(640).height == 0) GTEST_SKIP() << "no Japanese font for the menu bar";
         std::filesystem::create_directories(game);
     }
     void TearDown() override {
@@ -97,10 +107,11 @@ protected:
 
     // Starts a game in the game folder; its window's id once it has shown
     // its first frame (the menu bar painted), or "".
-    std::string Start(ChildProcess& game, const Environment& extra = {}) {
+    std::string Start(ChildProcess& game, const Environment& extra = {},
+                      const std::vector<std::string>& command = {CORVANE_GAME_BINARY}) {
         Environment env = {{"XDG_RUNTIME_DIR", runtime.Path().string()}};
         env.insert(env.end(), extra.begin(), extra.end());
-        if (!game.Start({CORVANE_GAME_BINARY}, this->game, env, 120, "game" + std::to_string(games.size()))) {
+        if (!game.Start(command, this->game, env, 120, "game" + std::to_string(games.size()))) {
             return "";
         }
         const ProcessResult found = RunXClient({"xdotool", "search", "--sync", "--name", std::string("^") + kCaption + "$"}, 30);
@@ -117,9 +128,18 @@ protected:
                      found.status, found.err.c_str(), game.Running(), game.Stderr().c_str());
         return "";
     }
-    std::string StartFirst(const Environment& extra = {}) {
+    std::string StartFirst(const Environment& extra = {},
+                           const std::vector<std::string>& command = {CORVANE_GAME_BINARY}) {
         games.emplace_back();
-        return Start(games.back(), extra);
+        return Start(games.back(), extra, command);
+    }
+    // Starts a game, lets it settle and closes it with Esc; its exit status.
+    int StartAndClose() {
+        const std::string id = StartFirst();
+        if (id.empty()) return -2;
+        std::this_thread::sleep_for(300ms);
+        Key("Escape");
+        return games.back().Wait(20s);
     }
 
     // A busy server may fail a query now and then; it is asked again.
@@ -221,19 +241,18 @@ protected:
         const Capture c = Grab({g.x, g.y, g.width, 2});
         return !c.pixels.empty() && c.At(c.width - 1, 1) == kBarColour;
     }
-    // Whether a message reached the player: a box on the screen (dismissed
-    // here with its default answer for Escape) or, where the system has no
-    // message boxes, the game's standard error.
+    // Whether a message reached the player: the game's own box on the screen
+    // (dismissed here with Escape, its safe answer) or, where the machine has
+    // no font to draw it with, the game's standard error.
     bool MessageShown(ChildProcess& game, const std::string& text, const std::string& caption) {
+        const std::string title = caption.empty() ? SdlMessageBox::kDefaultCaption : caption;
         return WaitFor(
             [&] {
-                if (game.Stderr().find(text) != std::string::npos) return true;
-                if (!caption.empty()) {
-                    const ProcessResult box = RunXClient({"xdotool", "search", "--name", "^" + caption + "$"}, 5);
-                    if (box.status == 0 && !box.out.empty()) {
-                        X({"xdotool", "key", "--window", box.out.substr(0, box.out.find('\n')), "Escape"});
-                        return true;
-                    }
+                // With the font the menu bar needs, the box is drawn.
+                if (Menu().LayBar(640).height == 0 && game.Stderr().find(text) != std::string::npos) return true;
+                if (!FindWindowByName(title).empty()) {
+                    X({"xdotool", "key", "Escape"});
+                    return true;
                 }
                 return false;
             },
@@ -288,18 +307,20 @@ GAME_CASE(ShowsTheLogoThenTheEmptyTitle) {
 GAME_CASE(EscWritesSaveWithItsExactLayout) {
     const std::string id = StartFirst();
     ASSERT_FALSE(id.empty());
-    const Geometry client = Client(WindowGeometry(id));
+    const Geometry outer = WindowGeometry(id);
     Key("Escape");
     EXPECT_EQ(games[0].Wait(20s), 0) << games[0].Stderr();
-    // The placement's normal rectangle is the client area on the screen.
-    ExpectSaveLayout((game / "save").string(), {client.x, client.y, 640, 576});
+    // The placement's normal rectangle is the window's outer one, the menu
+    // bar included (there is no window manager here to add a frame).
+    ExpectSaveLayout((game / "save").string(), {outer.x, outer.y, outer.width, outer.height});
 
     // The next start comes back where it was.
     const std::string again = StartFirst();
     ASSERT_FALSE(again.empty());
-    const Geometry back = Client(WindowGeometry(again));
-    EXPECT_EQ(back.x, client.x);
-    EXPECT_EQ(back.y, client.y);
+    const Geometry back = WindowGeometry(again);
+    EXPECT_EQ(back.x, outer.x);
+    EXPECT_EQ(back.y, outer.y);
+    EXPECT_EQ(back.height, outer.height);
 }
 
 GAME_CASE(F5AndEverySizeCommandGiveTheirClientSizes) {
@@ -573,6 +594,217 @@ GAME_CASE(F8TwiceRecordsA2400FrameMovieOf320By288At60PerSecond) {
                                             avi.string()});
     EXPECT_EQ(probe.out, "width=320\nheight=288\nr_frame_rate=60/1\nnb_frames=2400\n") << probe.err;
     EXPECT_TRUE(games[0].Running());
+}
+
+// A "save" the player changed: a name, unlocks, scores and a preset of their
+// own, and a window placement.
+struct PlayersSave {
+    StandaloneSaveBlocks blocks;
+    PlayersSave() {
+        CopyUtf16Truncated(blocks.config.name, u"ANCHOR");
+        blocks.config.exUnlocked = 1;
+        blocks.config.stages[5] = 1;
+        blocks.hiScores[0].entries[0].score = 4321000;
+        blocks.hiScores[20].entries[0].score = 98765;
+        blocks.practice.selectedPreset = 2;
+        blocks.practice.presets[2].weapon = 17;
+    }
+    // CONFIG, HISCORE, HISCORE_STAGE, PRACTICE_SETTINGS of `read` that hold
+    // these marks.
+    static std::vector<bool> Marked(const StandaloneSaveBlocks& read) {
+        return {std::u16string(read.config.name) == u"ANCHOR" && read.config.exUnlocked == 1,
+                read.hiScores[0].entries[0].score == 4321000, read.hiScores[20].entries[0].score == 98765,
+                read.practice.selectedPreset == 2 && read.practice.presets[2].weapon == 17};
+    }
+};
+
+class FixedPlacement : public WindowPlacementAccess {
+public:
+    explicit FixedPlacement(PixelRect r) : rect_(r) {}
+    bool GetPlacement(WindowPlacement& out) override {
+        out = PlacementFromRect(rect_, WindowPlacement::kShowNormal);
+        return true;
+    }
+    bool SetPlacement(const WindowPlacement&) override { return true; }
+
+private:
+    PixelRect rect_;
+};
+
+std::vector<std::uint8_t> SaveBytes(const PixelRect& window) {
+    TempDir dir;
+    PlayersSave save;
+    FixedPlacement placement(window);
+    EXPECT_TRUE(SaveFile::Write(save.blocks.View(), &placement, dir.File("save")));
+    return ReadFile(dir.File("save"));
+}
+
+// A player's "save" damaged three ways: what lies wholly before the damage
+// comes back, the next close writes it into a whole new file, and the
+// damaged one is kept as "save.bak".
+GAME_CASE(ADamagedSaveGivesBackWhatIsBeforeTheDamageAndIsKeptAsSaveBak) {
+    const std::vector<std::uint8_t> whole = SaveBytes({200, 150, 640, 576 + Menu().LayBar(640).height});
+    const auto entries = testfiles::ListEntries(whole);
+    ASSERT_EQ(entries.size(), 5u);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        std::vector<bool> kept;
+        bool placed;  // the window came back where the save says
+    };
+    const Case cases[] = {
+        {"cut inside HISCORE_STAGE", [&](auto& b) { b.resize(entries[2].offset + 100); }, {true, true, false, false},
+         false},
+        {"three bytes of junk at the end", [](auto& b) { b.insert(b.end(), {7, 7, 7}); }, {true, true, true, true},
+         true},
+        {"a bad check on WINDOW", [&](auto& b) { b[entries[4].offset] ^= 0x10; }, {true, true, true, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> damaged = whole;
+        c.damage(damaged);
+        ASSERT_TRUE(WriteFile((game / "save").string(), damaged));
+        std::filesystem::remove(game / "save.bak");
+        const std::string id = StartFirst();
+        ASSERT_FALSE(id.empty());
+        const Geometry g = WindowGeometry(id);
+        EXPECT_EQ(g.x == 200 && g.y == 150, c.placed) << g.x << "," << g.y;
+        Key("Escape");
+        ASSERT_EQ(games.back().Wait(20s), 0) << games.back().Stderr();
+        EXPECT_EQ(ReadFile((game / "save.bak").string()), damaged);
+        StandaloneSaveBlocks read;
+        EXPECT_EQ(SaveFile::Read(read.View(), nullptr, (game / "save").string()), SaveFile::Found::Whole);
+        EXPECT_EQ(PlayersSave::Marked(read), c.kept);
+    }
+}
+
+// Files in the game folder that are not what they seem: FIFOs where the
+// packs and the save should be, a save that links elsewhere, a title script
+// of 17 MiB. The game starts, says what is wrong and closes normally.
+GAME_CASE(HostileFilesInTheGameFolderNeitherHangNorLoseAnything) {
+    const std::filesystem::path demo(CORVANE_DEMO_DATA_DIR);
+    const std::filesystem::path elsewhere = root.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    ASSERT_TRUE(WriteFile((elsewhere / "my-save").string(), SaveBytes({200, 150, 640, 595})));
+    std::filesystem::create_symlink(elsewhere / "my-save", game / "save");
+    ASSERT_EQ(::mkfifo((game / "data.pck").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((game / "music.pck").c_str(), 0600), 0);
+    ASSERT_EQ(StartAndClose(), 0);
+    EXPECT_NE(games.back().Stderr().find("\"data.pck\" in " + game.string() + " cannot be read (it is not a regular file)"),
+              std::string::npos)
+        << games.back().Stderr();
+    EXPECT_TRUE(std::filesystem::is_symlink(game / "save")) << "the link stays";
+    StandaloneSaveBlocks read;
+    EXPECT_EQ(SaveFile::Read(read.View(), nullptr, (elsewhere / "my-save").string()), SaveFile::Found::Whole);
+    EXPECT_EQ(PlayersSave::Marked(read), (std::vector<bool>{true, true, true, true}));
+
+    // A FIFO named "save" is not read, and the close writes a file there.
+    std::filesystem::remove(game / "save");
+    ASSERT_EQ(::mkfifo((game / "save").c_str(), 0600), 0);
+    ASSERT_EQ(StartAndClose(), 0);
+    EXPECT_EQ(std::filesystem::file_size(game / "save"), 56498u);
+
+    // The demo data with a title script of 17 MiB.
+    std::filesystem::remove(game / "data.pck");
+    std::filesystem::remove(game / "music.pck");
+    std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>> data;
+    for (testfiles::RawEntry& e : testfiles::ListEntries(ReadFile((demo / "data.pck").string()))) {
+        data.emplace_back(e.name, e.name == u"title.bin" ? std::vector<std::uint8_t>(17u << 20, 0) : e.data);
+    }
+    ASSERT_TRUE(WritePack((game / "data.pck").string(), data));
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    EXPECT_TRUE(WaitFor([&] { return games.back().Stderr().find("the stage script \"title.bin\" is 17825792 bytes") !=
+                                     std::string::npos; },
+                        15s))
+        << games.back().Stderr();
+    Key("Escape");
+    EXPECT_EQ(games.back().Wait(20s), 0);
+}
+
+// Under a file-size limit (ulimit -f) the save cannot be written: the game
+// says so, keeps the old file and leaves no temporary file, and it is not
+// killed for it. A movie that cannot be written is removed.
+GAME_CASE(UnderAFileSizeLimitTheOldSaveStaysAndTheGameEndsNormally) {
+    const std::vector<std::uint8_t> old = SaveBytes({200, 150, 640, 595});
+    ASSERT_TRUE(WriteFile((game / "save").string(), old));
+    const bool keys = FrameUpdateReadsTheKeyboard();
+    const std::string id = StartFirst({}, {"sh", "-c", std::string("ulimit -f 40 && exec ") + CORVANE_GAME_BINARY});
+    ASSERT_FALSE(id.empty());
+    if (keys) {
+        Press("F8");
+        std::this_thread::sleep_for(1s);
+        Press("F8");
+        std::this_thread::sleep_for(2s);
+    }
+    Key("Escape");
+    EXPECT_EQ(games.back().Wait(30s), 0) << games.back().Stderr();
+    EXPECT_NE(games.back().Stderr().find("\"save\" could not be written in " + game.string() + " (File too large)"),
+              std::string::npos)
+        << games.back().Stderr();
+    EXPECT_EQ(ReadFile((game / "save").string()), old);
+    for (const auto& e : std::filesystem::directory_iterator(game)) {
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        EXPECT_NE(e.path().extension(), ".avi") << e.path();
+    }
+}
+
+// A placement of 1 x 1 (a damaged or foreign save) opens the window at the
+// picture's size, at the stored place; the next save stores the window's
+// outer rectangle.
+GAME_CASE(AOneByOneWindowComesBackAtThePicturesSize) {
+    const int bar = Menu().LayBar(160).height;
+    ASSERT_TRUE(WriteFile((game / "save").string(), SaveBytes({200, 150, 1, 1})));
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    EXPECT_TRUE(ClientIs(id, 160, 144));
+    const Geometry g = WindowGeometry(id);
+    EXPECT_EQ(g.x, 200);
+    EXPECT_EQ(g.y, 150);
+    Key("Escape");
+    ASSERT_EQ(games.back().Wait(20s), 0);
+    ExpectSaveLayout((game / "save").string(), {200, 150, 160, 144 + bar});
+}
+
+// A huge file dropped by mistake is not copied: 2 GB that take no room.
+GAME_CASE(ADropped2GBFileIsNotCopied) {
+    const std::string id = StartFirst();
+    ASSERT_FALSE(id.empty());
+    const std::filesystem::path desktop = root.Path() / "desktop";
+    std::filesystem::create_directories(desktop);
+    ASSERT_TRUE(WriteFile((desktop / "big.rpl").string(), {}));
+    std::filesystem::resize_file(desktop / "big.rpl", 2ull << 30);
+    ASSERT_TRUE(DropFilesOnWindow(std::stoul(id), 320, 300, {(desktop / "big.rpl").string()}));
+    EXPECT_TRUE(MessageShown(games[0], "コピーできませんでした", "big.rpl"));
+    EXPECT_FALSE(std::filesystem::exists(game / "replay" / "big.rpl"));
+    EXPECT_FALSE(std::filesystem::exists(game / "replay" / "big.rpl.tmp"));
+    EXPECT_TRUE(games[0].Running());
+}
+
+// Without a display the game says so and ends, instead of running unseen on
+// a driver that draws into memory; a driver asked for by name is used.
+TEST(GameWithoutADisplay, SaysNoDisplayAndEnds) {
+    TempDir folder;
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        // SDL falls back on its offscreen driver here, unless refused.
+        {"nothing set", {"-u", "SDL_VIDEODRIVER"}},
+        {"x11 asked for", {"SDL_VIDEODRIVER=x11"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+        args.insert(args.end(), c.env.begin(), c.env.end());
+        for (const char* set : {"SDL_AUDIODRIVER=dummy", "SDL_NO_SIGNAL_HANDLERS=1"}) args.push_back(set);
+        args.push_back("XDG_RUNTIME_DIR=" + folder.Path().string());
+        args.push_back(CORVANE_GAME_BINARY);
+        const ProcessResult r = RunProcess(args, 30);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Corvane: no display"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
