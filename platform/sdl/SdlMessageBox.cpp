@@ -354,10 +354,16 @@ std::optional<MessageAnswer> SdlMessageBox::Run(const MessageBoxRequest& request
     SDL_RaiseWindow(box.window);
     box.Paint();
     std::optional<MessageAnswer> answer;
+    // Polled rather than waited for: SDL's wait leaves a wake-up aimed at a
+    // window, and one that arrives after the box's window is gone ends the
+    // program with an X error.
+    constexpr Uint32 kIdleMs = 10;
     while (!answer) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100) != 0) {
+        if (SDL_PollEvent(&e) != 0) {
             answer = box.Handle(e, owner, hooks);
+        } else {
+            SDL_Delay(kIdleMs);
         }
     }
     SDL_DestroyWindow(box.window);

@@ -757,6 +757,9 @@ GAME_CASE(AOneByOneWindowComesBackAtThePicturesSize) {
     ASSERT_TRUE(WriteFile((game / "save").string(), SaveBytes({200, 150, 1, 1})));
     const std::string id = StartFirst();
     ASSERT_FALSE(id.empty());
+    // The folder has no packs at all, and the game says where it looked.
+    EXPECT_NE(games.back().Stderr().find("\"data.pck\" in " + game.string() + " is missing"), std::string::npos)
+        << games.back().Stderr();
     EXPECT_TRUE(ClientIs(id, 160, 144));
     const Geometry g = WindowGeometry(id);
     EXPECT_EQ(g.x, 200);
