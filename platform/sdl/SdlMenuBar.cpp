@@ -11,6 +11,7 @@ constexpr Uint32 kPopupFrameColour = 0x999999;
 constexpr Uint32 kHoverColour = 0x91C9F7;
 constexpr Uint32 kSeparatorColour = 0xD7D7D7;
 constexpr SDL_Color kTextColour{0, 0, 0, 255};
+constexpr Uint32 kIdleMs = 10;
 
 void Fill(SDL_Surface* s, int x, int y, int w, int h, Uint32 rgb) { FillRgb(s, x, y, w, h, rgb); }
 
@@ -409,9 +410,14 @@ std::optional<std::uint32_t> SdlMenuBar::Track(SDL_Window* owner, int x, int y, 
     std::optional<std::uint32_t> chosen;
     bool open = t.Open(title);
     while (open) {
+        // Polled rather than waited for: SDL's wait aims a wake-up at a
+        // window, and one that arrives after the pop-up is gone ends the
+        // game with an X error.
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 50) != 0) {
+        if (SDL_PollEvent(&e) != 0) {
             open = t.Handle(e, chosen);
+        } else {
+            SDL_Delay(kIdleMs);
         }
         if (open && t.FocusGone()) {
             open = false;

@@ -336,7 +336,7 @@ GAME_CASE(F5AndEverySizeCommandGiveTheirClientSizes) {
     for (const auto& [item, scale] : sizes) {
         SCOPED_TRACE(scale);
         Choose(id, 1, item);
-        EXPECT_TRUE(ClientIs(id, 160 * scale, 144 * scale));
+        EXPECT_TRUE(ClientIs(id, 160 * scale, 144 * scale)) << "running " << games[0].Running() << ": " << games[0].Stderr();
         const Geometry g = WindowGeometry(id);
         EXPECT_EQ(g.x, start.x) << "the window keeps its place";
         EXPECT_EQ(g.y, start.y);
