@@ -21,12 +21,15 @@ int RunSelfUnderXvfb(const std::string& gtestFilter, int screenWidth, int screen
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    // Xvfb has no graphics card: the GL that SDL would load there is Mesa's
-    // software one, which leaves allocations behind when SDL unloads it,
-    // where no leak report can name it. SDL's own software renderer shows
-    // the same pictures, and leak checking stays on for everything else.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    // SDL loads the GL driver to look at it and unloads it again, and the
+    // driver leaves blocks behind that a leak report cannot name once it is
+    // unmapped. With dlclose doing nothing it stays, and leak checking stays
+    // on for everything (the preload comes before the sanitizer's runtime,
+    // which is therefore told not to insist on being first).
+    setenv("LD_PRELOAD", CORVANE_KEEP_LOADED_LIBRARY, 1);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS",
+           ((asan != nullptr ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0").c_str(), 1);
     const std::string screen = "-screen 0 " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
                                "x24 -nolisten tcp";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
