@@ -22,7 +22,11 @@ const std::uint32_t* Row(const std::vector<std::uint32_t>& p, int y) { return p.
 
 TEST(SdlFonts, AJapaneseFaceStandsInForTheWindowsOne) {
     FontFile file;
-    ASSERT_TRUE(FindJapaneseFont("MS UI Gothic", true, file));
+    if (!FindJapaneseFont("MS UI Gothic", true, file)) {
+        // Where the system has none, there is no font at all.
+        EXPECT_EQ(TtfFont::Open("MS UI Gothic", 16, true), nullptr);
+        GTEST_SKIP() << "no Japanese font installed";
+    }
     EXPECT_TRUE(std::filesystem::exists(file.path)) << file.path;
     FontFile plain;
     ASSERT_TRUE(FindJapaneseFont("", false, plain));
@@ -37,7 +41,7 @@ TEST(SdlFonts, AJapaneseFaceStandsInForTheWindowsOne) {
 TEST(SdlFonts, TextIsBlendedIntoTheTopOfABottomUpPicture) {
     SdlFonts fonts;
     const auto font = fonts.Open("MS UI Gothic", 16, true);
-    ASSERT_NE(font, nullptr);
+    if (font == nullptr) GTEST_SKIP() << "no Japanese font installed";
     std::vector<std::uint32_t> p = Picture();
     font->Draw(p.data(), kW, kH, 0, 0, "60", 0xFFFFFF);
     int white = 0, touched = 0, outside = 0;

@@ -99,6 +99,7 @@ protected:
 
     // Starts the player: waits for the box to show, looks at it, then acts.
     void Play(const MessageBoxRequest& request, const Action& action) {
+        if (font_ == nullptr) return;  // no box to answer: it goes to the standard error
         player_ = std::thread([this, request, action] {
             const std::string caption = SdlMessageBox::Caption(request);
             std::string id;
@@ -181,7 +182,7 @@ TEST_F(SdlMessageBoxOnDisplay, EveryBoxIsAnsweredByItsKeysAndButtons) {
         testing::internal::CaptureStderr();
         const MessageAnswer answer = Platform::Current()->Dialogs().Show(c.request);
         const std::string said = testing::internal::GetCapturedStderr();
-        player_.join();
+        if (player_.joinable()) player_.join();
         if (font_ == nullptr) {
             // No font to draw the box with: the safe answer, on the error.
             EXPECT_EQ(answer, c.request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);

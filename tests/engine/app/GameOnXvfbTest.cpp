@@ -78,15 +78,17 @@ struct Geometry {
 
 using Capture = RgbCapture;
 
-// The bar's geometry as the game lays it out, from the same font.
-const MenuLayout& Menu() {
+// The bar's geometry as the game lays it out, from the same font; null
+// where the machine has no Japanese font, and the game no menu bar.
+const MenuLayout* MenuIfAny() {
     static SdlMenuBar* const bar = [] {
         auto* b = new SdlMenuBar();
         b->SetMenu(&WindowMenu());
         return b;
     }();
-    return *bar->Layout();
+    return bar->Layout();
 }
+const MenuLayout& Menu() { return *MenuIfAny(); }
 
 int X(std::vector<std::string> args) { return RunXClient(args, 20).status; }
 
@@ -96,7 +98,7 @@ protected:
         if (!OnXvfb()) GTEST_SKIP() << "runs under Xvfb only";
         // The game finds its window by the menu bar it paints, which needs
         // the Japanese font; a machine without one has no bar to look for.
-        if (Menu().LayBar(640).height == 0) GTEST_SKIP() << "no Japanese font for the menu bar";
+        if (MenuIfAny() == nullptr) GTEST_SKIP() << "no Japanese font for the menu bar";
         std::filesystem::create_directories(game);
     }
     void TearDown() override {
@@ -249,7 +251,7 @@ protected:
         return WaitFor(
             [&] {
                 // With the font the menu bar needs, the box is drawn.
-                if (Menu().LayBar(640).height == 0 && game.Stderr().find(text) != std::string::npos) return true;
+                if (MenuIfAny() == nullptr && game.Stderr().find(text) != std::string::npos) return true;
                 if (!FindWindowByName(title).empty()) {
                     X({"xdotool", "key", "Escape"});
                     return true;
