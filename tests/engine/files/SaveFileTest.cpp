@@ -462,6 +462,19 @@ TEST_F(SaveFileTest, AFileCutAnywhereGivesBackEverySectionBeforeTheCut) {
         // Cut between entries, the file is a whole pack of fewer sections.
         const bool between = length == 4 || std::find(ends.begin(), ends.end(), length) != ends.end();
         ASSERT_EQ(found, between ? Found::Whole : Found::Damaged) << length;
+        // Now and then the close that follows: the new file holds what was
+        // read, and the cut file is kept as it was.
+        if (length % 97 == 0 || nearAnEnd(length)) {
+            const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+            ASSERT_TRUE(SaveFile::Write(read.View(), &window, path, found == Found::Damaged));
+            Blocks again;
+            ASSERT_EQ(ReadInto(again), Found::Whole) << length;
+            ASSERT_EQ(SectionsMarked(again), like) << length;
+            if (found == Found::Damaged) {
+                ASSERT_EQ(testfiles::ReadFile(path + SaveFile::kBackupSuffix), cut) << length;
+            }
+            testfiles::WriteFile(path, cut);
+        }
     }
 }
 
