@@ -1,6 +1,11 @@
 #include "play/AnchorList.h"
 
+#include "engine/core/GameState.h"
+#include "engine/core/Maths.h"
+#include "engine/image/DIB4Draw.h"
 #include "play/PlayerBase.h"
+#include "play/ScreenPosition.h"
+#include "play/SpriteCells.h"
 
 void AnchorList::Clear() {
     for (AnchorEntry& e : entries) {
@@ -62,4 +67,48 @@ bool AnchorList::IsLast(const PlayerBase* ship, std::int32_t serialId) {
     }
     const std::int32_t last = ship->anchors.LastIndex();
     return last >= 0 && ship->anchors.entries[last].serialId == serialId;
+}
+
+// ---- AnchorRope ---------------------------------------------------------------
+
+void AnchorRope::SetLine(float x0, float y0, float x1, float y1) {
+    for (int i = 0; i < kPoints; ++i) {
+        const auto k = static_cast<float>(i);
+        x[i] = x1 + k * (x0 - x1) / 48.0f;
+        y[i] = y1 + k * (y0 - y1) / 48.0f;
+    }
+}
+
+void AnchorRope::Relax(float ax, float ay, float bx, float by) {
+    constexpr int kSweeps = 6;
+    x[kPoints - 1] = ax;
+    y[kPoints - 1] = ay;
+    x[0] = bx;
+    y[0] = by;
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        for (int m = 0; m < (kPoints - 2) / 2; ++m) {
+            x[2 * m + 1] = (x[2 * m] + x[2 * m + 2]) * 0.5f;
+            y[2 * m + 1] = (y[2 * m] + y[2 * m + 2]) * 0.5f;
+            x[2 * m + 2] = (x[2 * m + 1] + x[2 * m + 3]) * 0.5f;
+            y[2 * m + 2] = (y[2 * m + 1] + y[2 * m + 3]) * 0.5f;
+        }
+    }
+}
+
+void AnchorRope::Draw(bool bright) const {
+    constexpr int kCell = 8;
+    constexpr int kCellX = 384;
+    constexpr int kCellY = 8;
+    constexpr std::uint32_t kBright = 0x88888888u;
+    constexpr std::uint32_t kDull = 0x55555555u;
+    // The link cells look alike after a half turn: 16 of them, centred on
+    // their headings.
+    constexpr float kHalfCell = 5.625f;
+    GameState& gs = GameState::Instance();
+    BlitFillColour = bright ? kBright : kDull;
+    for (int k = 0; k + 1 < kPoints; ++k) {
+        const std::int32_t n = HalfTurnCell(Atan2Deg(y[k + 1] - y[k], x[k + 1] - x[k]), kHalfCell);
+        BlitSilhouette(&gs.commonSheet, &gs.screen, SpriteLeft(x[k], kCell), SpriteTop(y[k], kCell), kCell, kCell,
+                       kCellX + kCell * n, kCellY);
+    }
 }

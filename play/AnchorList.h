@@ -45,8 +45,20 @@ public:
 };
 
 // The rope drawn from the ship (point 0) to its anchored enemy (point 47).
+// It only shows; the ends move with the ship and the enemy and the points
+// between lag behind them.
 struct AnchorRope {
     static constexpr int kPoints = 48;
+
+    // A straight line from (x1, y1), the ship, reaching 47/48 of the way to
+    // (x0, y0), the enemy.
+    void SetLine(float x0, float y0, float x1, float y1);
+    // The ends put at the enemy (ax, ay) and the ship (bx, by); six sweeps
+    // move every point between to the midpoint of its neighbours.
+    void Relax(float ax, float ay, float bx, float by);
+    // A link cell along each of the 47 segments, in the bright colour while
+    // energy is left, else in the dull one.
+    void Draw(bool bright) const;
 
     float x[kPoints] = {};
     float y[kPoints] = {};

@@ -92,6 +92,13 @@ public:
     struct Rect rects[N] = {};
 };
 
+// A square of half-side `half` round its owner's position.
+inline CollisionRects<float, 1> SquareShape(float half) {
+    CollisionRects<float, 1> shape;
+    shape.rects[0] = {-half, -half, half, half};
+    return shape;
+}
+
 // The shapes the game has, from single rectangles to the largest boss body.
 extern template class CollisionRects<float, 1>;
 extern template class CollisionRects<float, 3>;

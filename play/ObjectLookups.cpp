@@ -48,19 +48,32 @@ ShieldFrame* FindShieldFrame(TaskManager* tasks) {
     return FindInLayer<ShieldFrame>(tasks, ShieldFrame::kLayer, kAny);
 }
 
-float DistanceToNearestPlayer(Task* task, float x, float y) {
-    float best = 9999.0f;
-    FindInLayer<PlayerBase>(ManagerOf(task), TaskLayer::Player, [&](const PlayerBase& p) {
+namespace {
+
+// The nearest player and its distance, 9999 and null when none is nearer.
+struct Nearest {
+    PlayerBase* player = nullptr;
+    float distance = 9999.0f;
+};
+Nearest NearestPlayer(Task* task, float x, float y) {
+    Nearest nearest;
+    FindInLayer<PlayerBase>(ManagerOf(task), TaskLayer::Player, [&](PlayerBase& p) {
         const float dx = p.x - x;
         const float dy = p.y - y;
         const float d = SqrtF(dx * dx + dy * dy);
-        if (best > d) {
-            best = d;
+        if (nearest.distance > d) {
+            nearest = {&p, d};
         }
         return false;
     });
-    return best;
+    return nearest;
 }
+
+}  // namespace
+
+float DistanceToNearestPlayer(Task* task, float x, float y) { return NearestPlayer(task, x, y).distance; }
+
+PlayerBase* FindNearestPlayer(Task* task, float x, float y) { return NearestPlayer(task, x, y).player; }
 
 float RankSpeedFactor() {
     const auto rank = static_cast<std::int16_t>(GameState::Instance().play.current.rank);

@@ -27,6 +27,10 @@ ShieldFrame* FindShieldFrame(TaskManager* tasks);
 // The distance from (x, y) to the nearest PlayerBase of layer 12 of the
 // task's manager; 9999 when there is none.
 float DistanceToNearestPlayer(Task* task, float x, float y);
+// The nearest PlayerBase (the decoy counts) of layer 12 of the task's
+// manager within 9999 of (x, y); of two at the same distance the first one
+// met. Null when there is none.
+PlayerBase* FindNearestPlayer(Task* task, float x, float y);
 
 // 1 + rank x 3/256 by the current stage-start record's rank read as signed
 // 16 bits: 1.0 at rank 0, 2.5 at rank 128.

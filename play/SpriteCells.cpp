@@ -22,6 +22,13 @@ std::int32_t CellIndex(float a, std::int32_t cells) {
     return static_cast<std::int32_t>(q);
 }
 
+// The cell's place in rows of perRow cells.
+void PlaceCell(std::int32_t& x, std::int32_t& y, std::int32_t index, std::int32_t perRow, std::int32_t x0,
+               std::int32_t y0, std::int32_t cellW, std::int32_t cellH) {
+    x = index % perRow * cellW + x0;
+    y = index / perRow * cellH + y0;
+}
+
 }  // namespace
 
 // The counts are checked before any division, so that a count of 0 never
@@ -31,10 +38,16 @@ void SpriteCellFromAngle(std::int32_t& x, std::int32_t& y, float angle, std::int
     if (rows == 0 || cells / rows == 0) {
         return;
     }
-    const std::int32_t index = CellIndex(CentredAngle(angle, cells), cells);
-    const std::int32_t perRow = cells / rows;
-    x = index % perRow * cellW + x0;
-    y = index / perRow * cellH + y0;
+    PlaceCell(x, y, CellIndex(CentredAngle(angle, cells), cells), cells / rows, x0, y0, cellW, cellH);
+}
+
+void SpriteCellFromAngle180(std::int32_t& x, std::int32_t& y, float angle, std::int32_t cells, std::int32_t rows,
+                            std::int32_t x0, std::int32_t y0, std::int32_t cellW, std::int32_t cellH) {
+    if (rows == 0 || cells / rows == 0) {
+        return;
+    }
+    const float a = static_cast<float>(std::fmod(static_cast<double>(CentredAngle(angle, cells)), 180.0));
+    PlaceCell(x, y, CellIndex(a, cells), cells / rows, x0, y0, cellW, cellH);
 }
 
 void SpriteCellFromAngle90(std::int32_t& x, std::int32_t& y, float angle, std::int32_t cells, std::int32_t x0,
@@ -43,9 +56,7 @@ void SpriteCellFromAngle90(std::int32_t& x, std::int32_t& y, float angle, std::i
         return;
     }
     const float a = static_cast<float>(std::fmod(static_cast<double>(CentredAngle(angle, cells)), 90.0));
-    const std::int32_t index = CellIndex(a, cells);
-    x = index % cells * cellW + x0;
-    y = index / cells * cellH + y0;
+    PlaceCell(x, y, CellIndex(a, cells), cells, x0, y0, cellW, cellH);
 }
 
 std::int32_t HalfTurnCell(float angle, float offset) {

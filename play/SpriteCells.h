@@ -8,6 +8,11 @@
 // Nothing is written when rows is 0 or a row would hold no cell.
 void SpriteCellFromAngle(std::int32_t& x, std::int32_t& y, float angle, std::int32_t cells, std::int32_t rows,
                          std::int32_t x0, std::int32_t y0, std::int32_t cellW, std::int32_t cellH);
+// The same for sprites that look alike after a half turn (anchor markers,
+// reticles, chain links): only the angle modulo 180 picks the cell, so only
+// the first cells / 2 of them come out.
+void SpriteCellFromAngle180(std::int32_t& x, std::int32_t& y, float angle, std::int32_t cells, std::int32_t rows,
+                            std::int32_t x0, std::int32_t y0, std::int32_t cellW, std::int32_t cellH);
 // The same for sprites that look alike under a quarter turn: only the angle
 // modulo 90 picks the cell, the cells still count for a full turn, in one
 // row. Nothing is written when cells is 0.

@@ -1,21 +1,48 @@
 #include "weapons/ShootHolder.h"
 
+#include "engine/core/GameState.h"
 #include "engine/core/Task.h"
 #include "play/PlayerBase.h"
 
-// No weapon exists yet: the holder keeps its fields, selects nothing and
-// never fires.
 void ShootHolder::Init(std::int8_t index) {
     current = nullptr;
     weaponIndex = -1;
     defaultWeapon = nullptr;
     cooldown = 0;
     managerIndex = index;
+    SetDefault(0);
+    Select(-1);
 }
 
-bool ShootHolder::Select(std::int32_t) { return false; }
+bool ShootHolder::Select(std::int32_t index) {
+    ShootManager::ShootBase* w = defaultWeapon;
+    bool known = index == -1;
+    if (index >= 0 && index < ShootManager::kWeapons) {
+        const ShootManager* set = ShootManager::Set(managerIndex);
+        w = set != nullptr ? set->Weapon(index) : nullptr;
+        known = true;
+    }
+    current = w;
+    if (w != nullptr) {
+        weaponIndex = index;
+        w->Reset();
+    }
+    return known;
+}
 
-bool ShootHolder::SetDefault(std::int32_t) { return false; }
+bool ShootHolder::SetDefault(std::int32_t index) {
+    ShootManager::ShootBase* const kept = current;
+    if (Select(index)) {
+        defaultWeapon = current;
+    }
+    current = kept;
+    if (defaultWeapon == nullptr) {
+        return false;
+    }
+    weaponIndex = -1;
+    defaultWeapon->Reset();
+    return true;
+}
 
 std::int8_t ShootHolder::ShotLayer(const PlayerBase* shooter) const {
     if (current == defaultWeapon && shooter->anchors.Empty()) {
@@ -24,6 +51,28 @@ std::int8_t ShootHolder::ShotLayer(const PlayerBase* shooter) const {
     return TaskLayer::AnchoredShot;
 }
 
-void ShootHolder::Tick(PlayerBase*) {}
+void ShootHolder::Tick(PlayerBase* shooter) {
+    if (current != nullptr) {
+        current->Update(shooter, this);
+    }
+    if (cooldown != 0) {
+        --cooldown;
+    }
+    GameState& gs = GameState::Instance();
+    if (gs.play.replayPlayback != 0 || shooter->anchors.Empty()) {
+        return;
+    }
+    if (weaponIndex >= 0 && weaponIndex < ShootManager::kWeapons) {
+        std::uint16_t& uses = gs.config.weaponUseCount[weaponIndex];
+        if (uses < Config::kWeaponOffered) {
+            ++uses;
+        }
+    }
+}
 
-bool ShootHolder::TryShoot(PlayerBase*) { return false; }
+bool ShootHolder::TryShoot(PlayerBase* shooter) {
+    if (cooldown != 0 || current == nullptr) {
+        return false;
+    }
+    return current->Shoot(shooter, this);
+}

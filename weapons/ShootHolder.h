@@ -10,11 +10,14 @@ class PlayerBase;
 // fall back to, and the cooldown between volleys.
 class ShootHolder {
 public:
-    // Sets every field: the set's index, no weapon current yet.
+    // Every field set: the set's index, "Normal" both default and current.
     void Init(std::int8_t managerIndex);
-    // Makes the weapon of index (-1: the default) current; true for -1..22.
+    // Makes the weapon of index (-1: the default) current and resets it,
+    // also when it already was; true for -1..22. Any other index makes the
+    // default current and is still kept in weaponIndex. The cooldown runs on.
     bool Select(std::int32_t index);
-    // Makes the weapon of index the default without changing the current one.
+    // Makes the weapon of index the default without changing the current
+    // one; true when a default is set.
     bool SetDefault(std::int32_t index);
     // The layer of the current volley's shots: 7 for the default weapon with
     // nothing anchored (8 for a shooter off layer 12), else 9.

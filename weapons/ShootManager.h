@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 class PlayerBase;
 class ShootHolder;
 
-// The set of the 23 weapon objects. Two sets exist for the whole run: 0 for
-// the player ships, 1 for decoys.
+// The set of the weapon objects. Two sets exist for the whole run: 0 for
+// the player ships, 1 for decoys. For now a set holds one weapon, the
+// default "Normal", which stands for every WeaponId.
 class ShootManager {
 public:
+    static constexpr std::int32_t kSets = 2;
+    static constexpr std::int32_t kWeapons = 23;
+
     // One weapon: stateful, shared by every holder of its set.
     class ShootBase {
     public:
@@ -22,4 +28,15 @@ public:
     protected:
         ~ShootBase() = default;
     };
+
+    // The set of that index; null for any index but 0 and 1.
+    static ShootManager* Set(std::int32_t index);
+
+    // The set's weapon of a WeaponId 0-22; null for any other id.
+    ShootBase* Weapon(std::int32_t id) const;
+
+private:
+    explicit ShootManager(ShootBase* normal) : normal_(normal) {}
+
+    ShootBase* normal_;
 };

@@ -157,10 +157,11 @@ TEST(PlayerBase, TheShipStartsBelowTheFieldRespawningWithTheDefaultWeaponAndNoth
         EXPECT_EQ(ship.stateTimer, 48);
         EXPECT_TRUE(ship.anchors.Empty());
         for (const AnchorEntry& e : ship.anchors.entries) EXPECT_EQ(e.serialId, AnchorEntry::kFree);
-        // The holder knows its set; no weapon exists yet.
+        // "Normal" of the ship's own set is both default and current.
         EXPECT_EQ(ship.holder.managerIndex, decoy);
-        EXPECT_EQ(ship.holder.current, nullptr);
-        EXPECT_EQ(ship.holder.defaultWeapon, nullptr);
+        EXPECT_EQ(ship.holder.current, ShootManager::Set(decoy)->Weapon(0));
+        EXPECT_EQ(ship.holder.defaultWeapon, ship.holder.current);
+        EXPECT_NE(ship.holder.current, ShootManager::Set(1 - decoy)->Weapon(0));
         EXPECT_EQ(ship.holder.weaponIndex, -1);
         EXPECT_EQ(ship.holder.cooldown, 0);
     }
@@ -175,8 +176,9 @@ TEST(PlayerBase, ShotsOfTheDefaultWeaponGoToLayer7UntilAnEnemyIsAnchored) {
     ship.layer = TaskLayer::Player;
     ship.anchors.Add(3, 0, 0, 0);
     EXPECT_EQ(ship.holder.ShotLayer(&ship), TaskLayer::AnchoredShot);
-    EXPECT_FALSE(ship.holder.TryShoot(&ship)) << "no weapon, no volley";
-    EXPECT_FALSE(ship.holder.Select(0));
+    ship.anchors.Clear();
+    ASSERT_TRUE(ship.holder.Select(0));
+    EXPECT_EQ(ship.holder.ShotLayer(&ship), TaskLayer::Shot) << "weapon 0 is the default weapon itself";
 }
 
 }  // namespace

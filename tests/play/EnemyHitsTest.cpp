@@ -120,14 +120,14 @@ TEST_F(EnemyHits, EveryShotThatTouchesTheEnemyInAFrameDealsItsHitByItsLayer) {
              t = t->next) {
             const auto* item = dynamic_cast<const ScoreItem*>(t);
             ASSERT_NE(item, nullptr) << c.what;
-            EXPECT_EQ(item->state, TaskState::Dead) << c.what << ": the stand-in ends in its first update";
+            EXPECT_EQ(item->frame, -1) << c.what << ": made this frame, it waited once where it was made";
             items.emplace_back(item->x, item->y);
         }
         EXPECT_EQ(items, c.items) << c.what;
     }
 }
 
-TEST_F(EnemyHits, AHitFlashesForOneFrameAndTheScoreItemsAreGoneTheFrameAfter) {
+TEST_F(EnemyHits, AHitFlashesForOneFrameAndItsScoreItemStays) {
     SceneEnemy<1>* enemy = AddEnemy(50, 50, 1000);
     AddShot(TaskLayer::AnchoredShot, 50, 50, 90, true);
     Step();
@@ -135,7 +135,7 @@ TEST_F(EnemyHits, AHitFlashesForOneFrameAndTheScoreItemsAreGoneTheFrameAfter) {
     EXPECT_EQ(CountOf<ScoreItem>(ScoreItem::kLayer), 1);
     Step();
     EXPECT_EQ(enemy->flash, 0);
-    EXPECT_EQ(tasks().CountInLayer(ScoreItem::kLayer), 0u);
+    EXPECT_EQ(CountOf<ScoreItem>(ScoreItem::kLayer), 1);
     EXPECT_EQ(enemy->killType, KillType::AnchoredShot) << "the kill type stays";
 }
 
@@ -242,9 +242,12 @@ TEST_F(EnemyHits, AShipFlownByReplayedInputHitsAnEnemyOnExactFrames) {
     for (int f = 0; f < 40; ++f) {
         Step();
         if ((LastSounds() & kHitSound) != 0) hitFrames.push_back(f);
+        // The items made this frame: they waited once, where they were made.
         for (Task* t = tasks().FirstInLayer(ScoreItem::kLayer); t != nullptr && t->layer == ScoreItem::kLayer;
              t = t->next) {
-            items.emplace_back(static_cast<GameObject*>(t)->x, static_cast<GameObject*>(t)->y);
+            const auto* item = static_cast<GameObject*>(t);
+            if (item->frame != -1) continue;
+            items.emplace_back(item->x, item->y);
             itemFrames.push_back(f);
         }
         if (f == 11) {

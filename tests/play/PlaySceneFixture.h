@@ -14,8 +14,10 @@
 
 #include "engine/core/GameState.h"
 #include "engine/core/MemoryPool.h"
+#include "play/Bullet.h"
 #include "play/EnemyBase.h"
 #include "play/PlayHash.h"
+#include "play/Player1.h"
 #include "support/TestPlatform.h"
 #include "support/play/PlayScene.h"
 
@@ -127,6 +129,25 @@ public:
     SceneEnemy<N>* AddEnemy(float x, float y, std::int32_t hp) {
         return playscene::AddStillEnemy<N>(tasks(), x, y, hp);
     }
+    // The "Anchor" ship at (x, y) in a state, with `timer` frames of it left
+    // (0: none), at the back of layer 12. The type T may be a test's own
+    // subclass of Player1.
+    template <class T = Player1>
+    T* AddPlayer1(float x, float y, PlayerState state = PlayerState::Normal, std::uint16_t timer = 0) {
+        T* ship = tasks().CreateBack<T>(TaskLayer::Player);
+        if (ship != nullptr) {
+            ship->x = x;
+            ship->y = y;
+            ship->state = state;
+            ship->stateTimer = timer;
+        }
+        return ship;
+    }
+    // A plain enemy bullet of type 0 at the back of layer 14, still unless
+    // given a heading and speed.
+    Bullet* AddBullet(float x, float y, float angle = 0.0f, float speed = 0.0f) {
+        return tasks().CreateBack<Bullet>(TaskLayer::EnemyBullet, x, y, angle, speed, 0, std::uint8_t{0});
+    }
 
     // How many tasks of class T stand in the layer.
     template <class T>
@@ -210,6 +231,8 @@ public:
             hog_.pop_back();
         }
     }
+    // The blocks LeaveRoomFor took, given back.
+    void GiveRoomBack() { hog_.clear(); }
     void TearDown() override { hog_.clear(); }
 
     // Updates until the task sets its dead state; 10,000 if it never does.

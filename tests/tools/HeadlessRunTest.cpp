@@ -280,7 +280,7 @@ TEST_F(Harness, TheEnemySceneFliesEnemiesUnderFireRepeatably) {
     ASSERT_EQ(log.size(), 480u);
     EXPECT_EQ(log[0], "0 0:SceneDirector 0:SceneShake 2:SceneEnemy<1u> 7:SceneShot 7:SceneShot 12:SceneShip");
     EXPECT_EQ(FirstFrameWith(Out("tasks"), "9:SceneShot"), 60) << "the second second fires on layer 9";
-    EXPECT_GT(FirstFrameWith(Out("tasks"), "6:ScoreItem(dead)"), 60);
+    EXPECT_GT(FirstFrameWith(Out("tasks"), "6:ScoreItem"), 60) << "dropped by the hits of layer 9";
     EXPECT_GT(FirstFrameWith(Out("tasks"), "5:SceneSpark"), 0);
     EXPECT_GT(FirstFrameWith(Out("tasks"), "2:SceneEnemy<1u>(dead)"), 0) << "destroyed or gone";
     const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
