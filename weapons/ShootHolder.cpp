@@ -1,8 +1,12 @@
 #include "weapons/ShootHolder.h"
 
 #include "engine/core/GameState.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Task.h"
+#include "engine/core/TaskManager.h"
+#include "play/EnemyBase.h"
 #include "play/PlayerBase.h"
+#include "play/TaskCast.h"
 
 void ShootHolder::Init(std::int8_t index) {
     current = nullptr;
@@ -75,4 +79,35 @@ bool ShootHolder::TryShoot(PlayerBase* shooter) {
         return false;
     }
     return current->Shoot(shooter, this);
+}
+
+std::uint32_t FireHoldCount() {
+    const InputEx& input = GameState::Instance().playInput;
+    const int button = (input.current & InputBits::Button1) != 0 ? InputCounter::Button1 : InputCounter::Button3;
+    return input.counters[button];
+}
+
+EnemyBase* FindNearestEnemy(std::int8_t shotLayer, TaskManager* manager, float x, float y, float radius) {
+    if (manager == nullptr || (shotLayer != TaskLayer::Shot && shotLayer != TaskLayer::AnchoredShot)) {
+        return nullptr;
+    }
+    const bool anchored = shotLayer == TaskLayer::AnchoredShot;
+    float best = radius;
+    EnemyBase* nearest = nullptr;
+    TaskCast<EnemyBase> asEnemy;
+    for (Task* t = manager->FirstInLayer(TaskLayer::Enemy); t != nullptr && t->layer == TaskLayer::Enemy;
+         t = t->next) {
+        EnemyBase* e = asEnemy(t);
+        if (e == nullptr || (anchored ? e->hitByAnchored : e->hitByNormal) == 0 || e->hp <= 0) {
+            continue;
+        }
+        const float dx = e->GetX() - x;
+        const float dy = e->GetY() - y;
+        const float d = SqrtF(dx * dx + dy * dy);
+        if (d < best) {
+            best = d;
+            nearest = e;
+        }
+    }
+    return nearest;
 }

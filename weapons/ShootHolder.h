@@ -4,7 +4,9 @@
 
 #include "weapons/ShootManager.h"
 
+class EnemyBase;
 class PlayerBase;
+class TaskManager;
 
 // The ship's weapon holder: the current weapon of its set, the default to
 // fall back to, and the cooldown between volleys.
@@ -17,7 +19,7 @@ public:
     // default current and is still kept in weaponIndex. The cooldown runs on.
     bool Select(std::int32_t index);
     // Makes the weapon of index the default without changing the current
-    // one; true when a default is set.
+    // one, and resets the default; true when a default is set.
     bool SetDefault(std::int32_t index);
     // The layer of the current volley's shots: 7 for the default weapon with
     // nothing anchored (8 for a shooter off layer 12), else 9.
@@ -33,3 +35,14 @@ public:
     std::int32_t cooldown;      // frames until the next volley
     std::int8_t managerIndex;   // 0 ships, 1 decoys
 };
+
+// How long the fire button has been held, for the volleys that change with
+// it: the hold counter of button 1 while it is down in this frame's input
+// byte, else that of button 3.
+std::uint32_t FireHoldCount();
+
+// The nearest enemy of layer 2 within `radius` of (x, y) that shots of that
+// layer can hit (layer 7 or 9; none for any other) and whose hp is above 0;
+// an enemy already in its dead state still counts. Of two at the same
+// distance the earlier in the layer.
+EnemyBase* FindNearestEnemy(std::int8_t shotLayer, TaskManager* manager, float x, float y, float radius);

@@ -1,17 +1,91 @@
 #include "weapons/ShootManager.h"
 
+#include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheNormal.h"
+#include "weapons/ShootTheStraight.h"
+#include "weapons/ShootTheThroughShot.h"
+#include "weapons/ShootTheTraceShot.h"
+#include "weapons/ShootTheWide.h"
+#include "weapons/WeaponId.h"
+
+// In the order of their classes. The weapons not built yet are stand-ins
+// under the names of the members they will be.
+struct ShootManager::Members {
+    ShootTheWeak weak;
+    ShootTheNormal normal;
+    ShootTheThroughShot throughShot;
+    ShootTheNear nearShot;
+    ShootTheStrong strong;
+    ShootTheWide wide;
+    ShootTheStraight straight;
+    StandInWeapon homing;
+    StandInWeapon homingLaser;
+    StandInWeapon longLaser;
+    StandInWeapon missile;
+    StandInWeapon sword;
+    StandInWeapon putLaser;
+    StandInWeapon iceShot;
+    StandInWeapon fireShot;
+    StandInWeapon waterShot;
+    StandInWeapon mirror;
+    StandInWeapon napalm;
+    StandInWeapon homingLaser2;
+    ShootTheTraceShot traceShot;
+    StandInWeapon cannon;
+    StandInWeapon decoy;
+    StandInWeapon beam;
+};
 
 namespace {
-// Static storage, so that each weapon keeps its state for the whole run.
-ShootTheNormal gNormal[ShootManager::kSets];
+
+// Static storage, built at program start in index order: both sets exist
+// before the first ship, and every weapon field the constructor does not set
+// starts at 0.
+ShootManager::Members gMembers[ShootManager::kSets];
+ShootManager gSets[ShootManager::kSets] = {ShootManager(gMembers[0]), ShootManager(gMembers[1])};
+
 }  // namespace
 
-ShootManager* ShootManager::Set(std::int32_t index) {
-    static ShootManager sets[kSets] = {ShootManager(&gNormal[0]), ShootManager(&gNormal[1])};
-    return index >= 0 && index < kSets ? &sets[index] : nullptr;
+// The id of each member, in WeaponId order.
+ShootManager::ShootManager(Members& m)
+    : byId_{
+          &m.normal,       // Normal
+          &m.throughShot,  // ThroughShot
+          &m.weak,         // Weak
+          &m.nearShot,     // Near
+          &m.wide,         // Wide
+          &m.strong,       // Strong
+          &m.straight,     // Straight
+          &m.homing,       // HomingShot
+          &m.homingLaser,  // HomingLaser
+          &m.longLaser,    // LongLaser
+          &m.missile,      // Missile
+          &m.sword,        // Sword
+          &m.putLaser,     // PutLaser
+          &m.iceShot,      // IceShot
+          &m.fireShot,     // FireShot
+          &m.waterShot,    // WaterShot
+          &m.mirror,       // Mirror
+          &m.napalm,       // Napalm
+          &m.homingLaser2, // HomingPlasma
+          &m.traceShot,    // Trace
+          &m.cannon,       // Cannon
+          &m.decoy,        // Decoy
+          &m.beam,         // Beam
+      } {
+    static_assert(WeaponId::Count == kWeapons);
+    m.traceShot.resetPending = 0;
 }
 
+ShootManager* ShootManager::Set(std::int32_t index) { return index >= 0 && index < kSets ? &gSets[index] : nullptr; }
+
 ShootManager::ShootBase* ShootManager::Weapon(std::int32_t id) const {
-    return id >= 0 && id < kWeapons ? normal_ : nullptr;
+    return id >= 0 && id < kWeapons ? byId_[id] : nullptr;
+}
+
+// The members as the constructor leaves them: every field 0.
+void ShootManager::RestoreStartStateForTests() {
+    for (Members& members : gMembers) {
+        members = Members{};
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "play/AnchorList.h"
 #include "support/play/PlayScene.h"
+#include "weapons/ShootManager.h"
 
 namespace {
 
@@ -179,6 +180,8 @@ TEST(PlayerBase, ShotsOfTheDefaultWeaponGoToLayer7UntilAnEnemyIsAnchored) {
     ship.anchors.Clear();
     ASSERT_TRUE(ship.holder.Select(0));
     EXPECT_EQ(ship.holder.ShotLayer(&ship), TaskLayer::Shot) << "weapon 0 is the default weapon itself";
+    ship.holder.Select(4);
+    EXPECT_EQ(ship.holder.ShotLayer(&ship), TaskLayer::AnchoredShot) << "a weapon other than the default";
 }
 
 }  // namespace

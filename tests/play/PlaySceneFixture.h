@@ -20,6 +20,7 @@
 #include "play/Player1.h"
 #include "support/TestPlatform.h"
 #include "support/play/PlayScene.h"
+#include "weapons/ShootManager.h"
 
 // A task that does nothing, to stand for the tasks of a busy scene.
 class IdleTask final : public Task {
@@ -57,11 +58,12 @@ public:
     void SetUp() override { ResetScene(); }
 
     // An empty scene: every task released, a fresh stage's play state at
-    // Normal difficulty with the Anchor ship, serial ids from 0, and no
-    // input left to replay.
+    // Normal difficulty with the Anchor ship, serial ids from 0, both weapon
+    // sets as at program start, and no input left to replay.
     void ResetScene() {
         gs.tasks.KillAll();
         gs.tasks.UpdateAll();
+        ShootManager::RestoreStartStateForTests();
         gs.play.Reset();
         gs.play.level = 1;
         gs.play.mode = 0;
@@ -178,6 +180,35 @@ public:
                 DIB4::SetPixel(&sheet, x, y, static_cast<std::uint8_t>(1 + v % 15));
             }
         }
+    }
+    // A sheet of 16 x 16 cells that each show their own colours and their own
+    // holes (about a third of the pixels transparent), so that a blit and a
+    // silhouette both show which cell they took.
+    static void PaintCellIdSheet(DIB4& sheet, int w, int h) {
+        sheet.Create(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t cell = static_cast<std::uint32_t>(y / 16 * (w / 16) + x / 16);
+                std::uint32_t v = (cell + 1) * 2654435761u ^ static_cast<std::uint32_t>(y % 16 * 16 + x % 16) * 40503u;
+                v ^= v >> 15;
+                v *= 0x2C1B3C6Du;
+                v ^= v >> 12;
+                DIB4::SetPixel(&sheet, x, y, static_cast<std::uint8_t>(v % 24 < 8 ? 0 : 1 + v % 15));
+            }
+        }
+    }
+    // Whether the screen holds the cell's shape in one colour at (left, top)
+    // over a cleared screen: the colour where the cell has a pixel, 0 where
+    // it has a hole.
+    bool ScreenShowsSilhouette(const DIB4& sheet, int cellX, int cellY, int w, int h, int left, int top,
+                               std::uint8_t colour) const {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint8_t want = PixelAt(sheet, cellX + x, cellY + y) != 0 ? colour : 0;
+                if (PixelAt(gs.screen, left + x, top + y) != want) return false;
+            }
+        }
+        return true;
     }
     // Whether the screen holds the sheet's w x h cell at (cellX, cellY) with
     // its top-left corner at (left, top), pixel for pixel.

@@ -110,6 +110,8 @@ TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
         {"large explosion", 512, 128, 64, 8, 2}, {"smoke", 256, 192, 16, 16, 1},
         {"wreckage", 0, 128, 16, 16, 1},        {"ring dot", 240, 184, 8, 1, 1},
         {"exhaust", 248, 176, 8, 1, 1},         {"shot mark", 256, 176, 16, 8, 1},
+        {"homing shot", 0, 224, 16, 32, 1},     {"sting shot", 0, 240, 16, 32, 1},
+        {"shot", 0, 256, 16, 32, 1},            {"power shot", 0, 272, 16, 32, 1},
     };
     for (const Strip& s : strips) {
         for (int row = 0; row < s.rows; ++row) {

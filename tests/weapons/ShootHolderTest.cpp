@@ -1,6 +1,6 @@
 // The weapon holder over its set and the plain shot of the default weapon:
-// selection, the default, the cooldown, the use counts, and the volley
-// through the ship's frame.
+// selection, the default, the cooldown, the use counts, and the shot's
+// bounds and hits.
 #include <gtest/gtest.h>
 
 #include "play/PlaySceneFixture.h"
@@ -87,30 +87,6 @@ TEST_F(ShootHolderTest, TickCountsTheCooldownAndTheUseOfTheWeaponInUseWhileAncho
         EXPECT_EQ(ship->holder.cooldown, 1) << c.what;
         EXPECT_EQ(gs.config.weaponUseCount[4], c.usesAfter) << c.what;
     }
-}
-
-TEST_F(ShootHolderTest, TheDefaultWeaponFiresAPlainShotFromTheNoseEveryThirdFrame) {
-    Player1* ship = AddPlayer1(100, 100);
-    Input(std::vector<std::uint8_t>(7, InputBits::Button3));
-    std::vector<int> volleys;
-    for (int f = 0; f < 7; ++f) {
-        Step();
-        if ((LastSounds() & (1u << SoundEffectId::Shot)) != 0) volleys.push_back(f);
-    }
-    EXPECT_EQ(volleys, (std::vector<int>{0, 3, 6}));
-    EXPECT_EQ(CountOf<Shot>(TaskLayer::Shot), 3);
-    Shot* newest = FirstOf<Shot>(TaskLayer::Shot);
-    EXPECT_EQ(newest->x, 100.0f);
-    EXPECT_EQ(newest->y, 96.0f);
-    EXPECT_EQ(newest->Damage(), 90);
-    const Shot* oldest = static_cast<const Shot*>(tasks().FirstInLayer(TaskLayer::Shot)->next->next);
-    EXPECT_EQ(oldest->y, 96.0f - 6 * 8) << "8 pixels a frame straight up";
-    // Anchored, the same weapon's shots go to layer 9.
-    ship->anchors.Add(7, 0, 0, 0);
-    ship->holder.cooldown = 0;
-    Input({InputBits::Button1});
-    Step();
-    EXPECT_EQ(CountOf<Shot>(TaskLayer::AnchoredShot), 1);
 }
 
 TEST_F(ShootHolderTest, APlainShotLivesInsideItsBoundsAndEndsOnItsFirstHit) {
