@@ -40,7 +40,7 @@ TEST_F(PlayerShip, MovesEightWaysPushesTheScrollAndFiresByTheInputByte) {
         float target;
         float vx, vy;
         float targetAfter;
-        int shots = 0;  // plain shots made on layer 7
+        int shots = 0;  // plain shots made on layer 7: the Normal volley
         PlayerState state = PlayerState::Normal;
         float shakeX = 0.0f;
     };
@@ -58,8 +58,8 @@ TEST_F(PlayerShip, MovesEightWaysPushesTheScrollAndFiresByTheInputByte) {
         {"left and right together cancel, and do not push", B::Left | B::Right, 96, 100, 16, 0, 0, 16},
         {"left and right with up: straight up", B::Left | B::Right | B::Up, 96, 100, 16, 0, -v, 16},
         {"all four", 0x0F, 96, 100, 16, 0, 0, 16},
-        {"button 1 slows and fires", B::Right | B::Button1, 96, 100, 16, slow, 0, 16 + ScrollStep(slow), 1},
-        {"button 3 fires at full speed", B::Right | B::Button3, 96, 100, 16, v, 0, 16 + ScrollStep(v), 1},
+        {"button 1 slows and fires", B::Right | B::Button1, 96, 100, 16, slow, 0, 16 + ScrollStep(slow), 6},
+        {"button 3 fires at full speed", B::Right | B::Button3, 96, 100, 16, v, 0, 16 + ScrollStep(v), 6},
         {"button 2 alone does not fire", B::Button2, 96, 100, 16, 0, 0, 16},
         {"left of the view: pushed 1 more", B::Left, 10, 100, 16, -v, 0, 16 - ScrollStep(v) - 1},
         {"on the view's left edge: no push", B::Left, 16, 100, 16, -v, 0, 16 - ScrollStep(v)},
@@ -91,9 +91,11 @@ TEST_F(PlayerShip, MovesEightWaysPushesTheScrollAndFiresByTheInputByte) {
         EXPECT_EQ(play().scrollTarget, c.targetAfter) << c.what;
         EXPECT_EQ(CountOf<Shot>(TaskLayer::Shot), c.shots) << c.what;
         if (c.shots != 0) {
+            // Made last, first in the layer: the left outer shot, from
+            // where the ship has moved to.
             const Shot* shot = FirstOf<Shot>(TaskLayer::Shot);
-            EXPECT_EQ(shot->x, ship->x) << c.what << ": from the nose";
-            EXPECT_EQ(shot->y, ship->y - 4) << c.what;
+            EXPECT_EQ(shot->x, ship->x - 8) << c.what;
+            EXPECT_EQ(shot->y, ship->y) << c.what;
             EXPECT_EQ(LastSounds() & (1u << SoundEffectId::Shot), 1u << SoundEffectId::Shot) << c.what;
         }
     }

@@ -391,11 +391,12 @@ TEST_F(Volleys, NormalAndStrongHoldBackWhileTheirLayerIsFullButStillTakeTheirCoo
 
 TEST_F(Volleys, AShotThePoolCannotHoldIsSkippedAloneAndTheVolleyGoesOn) {
     PlayerBase* ship = AddWeaponShip(96, 120, WeaponId::Normal);
+    // Fired by itself: the ship's frame makes its exhaust first.
     LeaveRoomFor(sizeof(Shot), 2);
-    Hold(kFire, 1);
+    EXPECT_TRUE(ship->holder.TryShoot(ship));
     // The first two of the six were made.
     ExpectLayer("two of six", TaskLayer::Shot, {Front<Shot>(100, 116, 270, 8, 1), Front<Shot>(92, 116, 270, 8, 1)});
-    EXPECT_EQ(LastSounds(), kShotSound);
+    EXPECT_EQ(gs.soundEffects[SoundEffectId::Shot].request, SoundRequest::Play);
     EXPECT_EQ(ship->holder.cooldown, 3);
 }
 
