@@ -440,6 +440,7 @@ TEST_F(Items, TheCrystalCounterFliesTowardTheBottomAndObeysTheScoreEffectOption)
     AddPlayer1(80, 40, PlayerState::Normal);
     Add<ScoreItem>(80.0f, 40.0f);
     play().current.crystal = 41;
+    gs.config.scoreEffect = 2;  // "none" hides the text only
     Step();
     EXPECT_EQ(play().current.crystal, 42u);
     EXPECT_EQ(play().current.score, 200u);

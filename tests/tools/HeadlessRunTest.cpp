@@ -13,6 +13,7 @@
 #include "engine/files/PackFile.h"
 #include "support/SaveBlocks.h"
 #include "support/TempDir.h"
+#include "support/play/ShipScene.h"
 
 namespace {
 
@@ -331,6 +332,32 @@ TEST_F(Harness, TheBulletSceneFiresFansAndBulletsAndBlowsUpRepeatably) {
     const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
     ASSERT_EQ(last.width, 160);
     EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200);
+}
+
+// The Anchor ship flown by an input file: it fires, throws, anchors the
+// enemy above it and fires its weapon ("Wide"), collects the score items of
+// those hits, is hit and comes back; the same bytes give the same game.
+TEST_F(Harness, TheShipSceneFliesTheShipOfTheModeByTheInputFile) {
+    ASSERT_TRUE(WriteFile(Out("ship.input"), playscene::ShipSceneInput()));
+    RunTwice({"--scene", "ship", "--mode", "0", "--input", Out("ship.input"), "--frames", "480", "--task-log",
+              Out("tasks"), "--png", Out("last.png")});
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 480u);
+    EXPECT_EQ(log[0].rfind("0 0:ShipSceneDirector 2:SceneEnemy<1u> 2:SceneEnemy<1u>", 0), 0u) << log[0];
+    for (const char* made : {"12:Player1", "5:BurnerEffect", "7:Shot", "11:AnchorShot", "5:AnchorEffect",
+                             "5:AnchorHitParticle", "13:AnchorMarker", "9:StingShot", "6:ScoreItem", "3:ScoreItemGetEffect",
+                             "6:Item", "6:MedalItem", "14:Bullet", "5:ExplosionEffect", "5:DeadRingParticle"}) {
+        EXPECT_GE(FirstFrameWith(Out("tasks"), made), 0) << made;
+    }
+    const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+    ASSERT_EQ(last.width, 160);
+    EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200);
+
+    const tooltest::ToolResult notYet = Run({"--scene", "ship", "--mode", "1", "--frames", "2"});
+    EXPECT_EQ(notYet.exitCode, 1);
+    EXPECT_NE(notYet.out.find("the ship of mode 1 is not built yet"), std::string::npos) << notYet.out;
+    EXPECT_EQ(Run({"--scene", "ship", "--mode", "5"}).exitCode, 2);
+    EXPECT_EQ(Run({"--scene", "ship", "--mode", "-1"}).exitCode, 2);
 }
 
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {

@@ -112,6 +112,11 @@ TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
         {"exhaust", 248, 176, 8, 1, 1},         {"shot mark", 256, 176, 16, 8, 1},
         {"homing shot", 0, 224, 16, 32, 1},     {"sting shot", 0, 240, 16, 32, 1},
         {"shot", 0, 256, 16, 32, 1},            {"power shot", 0, 272, 16, 32, 1},
+        {"ship by tilt", 0, 176, 32, 7, 1},     {"shield", 256, 128, 16, 16, 1},
+        {"anchor", 224, 176, 16, 1, 1},         {"anchor marker links", 128, 40, 8, 8, 1},
+        {"hit marker", 248, 184, 8, 1, 1},      {"energy item", 256, 112, 16, 16, 1},
+        {"score item", 0, 112, 16, 16, 1},      {"homing flash", 224, 192, 16, 1, 1},
+        {"medal", 0, 48, 16, 8, 1},
     };
     for (const Strip& s : strips) {
         for (int row = 0; row < s.rows; ++row) {

@@ -4,6 +4,7 @@
 #include "engine/image/BitmapLoader.h"
 #include "support/play/BulletScene.h"
 #include "support/play/PlayScene.h"
+#include "support/play/ShipScene.h"
 
 namespace headless {
 
@@ -11,12 +12,12 @@ namespace {
 
 // The sheets from the game folder's "data.pck" and a stage at Normal with
 // the Anchor ship.
-void PrepareScene(GameState& game) {
+void PrepareScene(GameState& game, std::uint8_t mode = 0) {
     game.dataPack.Open("data.pck");
     LoadBitmapForImageType(u"common.bmp", &game.commonSheet);
     LoadBitmapForImageType(u"enemy.bmp", &game.enemySheet);
     game.play.level = 1;
-    game.play.mode = 0;
+    game.play.mode = mode;
     game.play.current.stage = 0;
 }
 
@@ -30,6 +31,16 @@ void BuildEnemyScene(GameState& game) {
 void BuildBulletScene(GameState& game) {
     PrepareScene(game);
     playscene::BuildBulletScene(game.tasks);
+}
+
+bool BuildShipScene(GameState& game, std::int32_t mode) {
+    PrepareScene(game, static_cast<std::uint8_t>(mode));
+    if (!playscene::BuildShipScene(game.tasks, mode)) {
+        game.tasks.KillAll();
+        game.tasks.UpdateAll();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace headless

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class GameState;
 
 namespace headless {
@@ -15,5 +17,11 @@ void BuildEnemyScene(GameState& game);
 // kind of explosion while its shield cancels the bullets that reach it. The
 // same sheets.
 void BuildBulletScene(GameState& game);
+
+// Instead of the boot: the ship of the play mode, flown by the input, among
+// test enemies that stand, cross and fire aimed bullets, with medals
+// dropping in. False, with nothing built, for a mode whose ship the game
+// does not have yet.
+bool BuildShipScene(GameState& game, std::int32_t mode);
 
 }  // namespace headless

@@ -223,6 +223,13 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
         BuildEnemyScene(game);
     } else if (options.scene == "bullets") {
         BuildBulletScene(game);
+    } else if (options.scene == "ship") {
+        if (!BuildShipScene(game, options.mode)) {
+            std::fprintf(stderr, "headless-run: the ship of mode %d is not built yet\n", static_cast<int>(options.mode));
+            RunResult refused;
+            refused.outputsWritten = false;
+            return refused;
+        }
     } else {
         game.tasks.CreateFront<GameInit>(GameInit::kLayer);
     }

@@ -84,7 +84,9 @@ const char* Usage() {
            "  --scene NAME       instead of the boot: a play scene; NAME: enemies (test\n"
            "                     enemies on the four courses under the ship's fire),\n"
            "                     bullets (emitters firing every fan and special bullet,\n"
-           "                     shot down in explosions)\n"
+           "                     shot down in explosions), ship (the ship of --mode flown\n"
+           "                     by the input among test enemies, bullets and medals)\n"
+           "  --mode N           the ship scene's ship type, 0 Anchor (default 0)\n"
            "  --script NAME      after the boot, the script NAME of data.pck runs in place\n"
            "                     of the title, without a game set up (stage1e.bin)\n"
            "  --png FILE         the last frame's back buffer as PNG\n"
@@ -153,11 +155,17 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 return std::nullopt;
             }
         } else if (option == "--scene") {
-            if (value != "enemies" && value != "bullets") {
+            if (value != "enemies" && value != "bullets" && value != "ship") {
                 error = "unknown scene: " + value;
                 return std::nullopt;
             }
             options.scene = value;
+        } else if (option == "--mode") {
+            // The five types; the scene says which of them it can fly.
+            if (!ParseNumber(std::string_view(value), options.mode) || options.mode < 0 || options.mode > 4) {
+                error = "bad mode: " + value;
+                return std::nullopt;
+            }
         } else if (option == "--script") {
             // Pack entry names; the game's own are ASCII.
             const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7F; });

@@ -27,6 +27,7 @@ struct RunOptions {
     bool pace = false;  // pace frames on the virtual clock; else none
     std::uint32_t stressSprites = 0;  // a sprite scene instead of the boot
     std::string scene;                // a play scene instead of the boot
+    std::int32_t mode = 0;            // the ship type of the ship scene
     std::string script;               // a script of the data pack instead of the title
     std::string pngPath;
     std::string hashPath;

@@ -8,6 +8,7 @@
 
 #include "DemoEffects.h"
 #include "DemoGlyphs.h"
+#include "DemoShip.h"
 #include "engine/image/DIB4.h"
 
 namespace demo {
@@ -210,6 +211,7 @@ void PaintCommonSheet(DIB4& sheet) {
     DrawFonts(sheet);
     DrawLogo(sheet);
     PaintPlaySprites(sheet);
+    PaintShipSprites(sheet);
 }
 
 // A dusk sky over a ground of lit grid lines, in bands of its own palette.
