@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "BenchScatter.h"
+#include "BenchSheets.h"
 #include "engine/core/GameState.h"
 #include "engine/image/DIB.h"
 #include "play/Bullet.h"
@@ -57,20 +58,12 @@ void AddBullet(TaskManager& tasks, Scatter& at, std::uint32_t n) {
     }
 }
 
-void PaintSheet(DIB4& sheet, int w, int h) {
-    sheet.Create(w, h);
-    for (int y = 0; y < h; y += 4) {
-        DIB4::FillRect(&sheet, 0, y, w, 2, static_cast<std::uint8_t>(1 + y / 4 % 15));
-    }
-}
-
 void BM_EnemyFireFrame(benchmark::State& state) {
     TestPlatform();
     GameState& game = GameState::Instance();
     game.tasks.KillAll();
     game.tasks.UpdateAll();
-    PaintSheet(game.commonSheet, 1024, 784);
-    PaintSheet(game.enemySheet, 1024, 512);
+    PaintStripedSheets(game);
     game.tasks.CreateBack<SceneShip>(TaskLayer::Player);
     DIBSection backBuffer;
     Scatter at{0xB011E7};
