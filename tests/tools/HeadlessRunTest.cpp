@@ -360,6 +360,45 @@ TEST_F(Harness, TheShipSceneFliesTheShipOfTheModeByTheInputFile) {
     EXPECT_EQ(Run({"--scene", "ship", "--mode", "-1"}).exitCode, 2);
 }
 
+// The weapon scene: the ship started with the weapon holds fire over the
+// rows of targets among the bullets, on layer 7 as its default weapon; the
+// same run gives the same game, every frame as PNG.
+TEST_F(Harness, TheShipSceneWithAWeaponHoldsFireOverItsTargets) {
+    struct Case {
+        const char* weapon;
+        const char* shot;   // what it fires, in the task log
+        const char* spark;  // what a hit leaves
+    };
+    const Case cases[] = {
+        {"0", "7:Shot", "5:ShotEraseParticle"},
+        {"1", "7:ThroughShot", "5:ShotEraseParticle"},
+        {"4", "7:StingShot", "5:ShotEraseParticle"},
+        {"19", "7:StingShot", "5:ShotEraseParticle"},
+    };
+    for (const Case& c : cases) {
+        RunTwice({"--scene", "ship", "--weapon", c.weapon, "--frames", "90", "--task-log", Out("tasks"),
+                  "--frame-png", Out("frames")});
+        const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+        ASSERT_EQ(log.size(), 90u) << c.weapon;
+        EXPECT_EQ(log[0].rfind("0 0:WeaponSceneDirector 2:SceneEnemy<1u>", 0), 0u) << c.weapon << ": " << log[0];
+        EXPECT_EQ(FirstFrameWith(Out("tasks"), c.shot), 0) << c.weapon << ": fire from the first frame";
+        EXPECT_GT(FirstFrameWith(Out("tasks"), c.spark), 0) << c.weapon;
+        EXPECT_GT(FirstFrameWith(Out("tasks"), "2:SceneEnemy<1u>(dead)"), 0) << c.weapon << ": targets shot down";
+        EXPECT_EQ(FirstFrameWith(Out("tasks"), "5:DeadRingParticle"), -1) << c.weapon << ": the ship is never hit";
+        const tooltest::Picture frame = tooltest::ReadPng(Out("frames") + "/frame00089.png");
+        ASSERT_EQ(frame.width, 160) << c.weapon;
+        EXPECT_GT(std::count_if(frame.rgb.begin(), frame.rgb.end(), [](std::uint32_t p) { return p != 0; }), 500)
+            << c.weapon;
+    }
+    EXPECT_EQ(Run({"--scene", "ship", "--weapon", "23"}).exitCode, 2);
+    EXPECT_EQ(Run({"--scene", "ship", "--weapon", "-1"}).exitCode, 2);
+    EXPECT_EQ(Run({"--scene", "ship", "--weapon", "wide"}).exitCode, 2);
+    EXPECT_EQ(Run({"--scene", "enemies", "--weapon", "4"}).exitCode, 2) << "only the ship scene takes a weapon";
+    EXPECT_EQ(Run({"--weapon", "4"}).exitCode, 2);
+    const tooltest::ToolResult notYet = Run({"--scene", "ship", "--mode", "2", "--weapon", "4", "--frames", "2"});
+    EXPECT_EQ(notYet.exitCode, 1);
+}
+
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {
     EXPECT_EQ(tooltest::RunTool(CORVANE_HEADLESS_RUN, {}).exitCode, 2);
     EXPECT_EQ(Run({"--frames", "ten"}).exitCode, 2);

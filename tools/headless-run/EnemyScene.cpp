@@ -2,9 +2,11 @@
 
 #include "engine/core/GameState.h"
 #include "engine/image/BitmapLoader.h"
+#include "play/PlayerBase.h"
 #include "support/play/BulletScene.h"
 #include "support/play/PlayScene.h"
 #include "support/play/ShipScene.h"
+#include "support/play/WeaponScene.h"
 
 namespace headless {
 
@@ -40,6 +42,16 @@ bool BuildShipScene(GameState& game, std::int32_t mode) {
         game.tasks.UpdateAll();
         return false;
     }
+    return true;
+}
+
+bool BuildWeaponScene(GameState& game, std::int32_t mode, std::int32_t weapon) {
+    PrepareScene(game, static_cast<std::uint8_t>(mode));
+    PlayerBase* ship = playscene::CreateShipOfMode(game.tasks, mode);
+    if (ship == nullptr) {
+        return false;
+    }
+    playscene::BuildWeaponScene(game.tasks, *ship, weapon);
     return true;
 }
 

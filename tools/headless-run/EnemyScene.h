@@ -24,4 +24,9 @@ void BuildBulletScene(GameState& game);
 // does not have yet.
 bool BuildShipScene(GameState& game, std::int32_t mode);
 
+// Instead of the boot: the ship of the play mode, started with the weapon,
+// standing under rows of targets that come back when shot down, among 300
+// drifting bullets; the harness holds its fire. False as above.
+bool BuildWeaponScene(GameState& game, std::int32_t mode, std::int32_t weapon);
+
 }  // namespace headless

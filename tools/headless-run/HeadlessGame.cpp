@@ -66,6 +66,10 @@ void ScheduleInput(HeadlessScript& script, const Config& config, const RunOption
             inRun = set;
         }
     }
+    // The weapon scene fires all the way.
+    if (options.weapon) {
+        hold(config.keys[InputCounter::Button1], 0, options.frames);
+    }
     for (const KeyHold& key : options.keys) {
         if (key.gameInput >= 0) {
             hold(config.keys[key.gameInput], key.frame, key.frames);
@@ -224,7 +228,9 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
     } else if (options.scene == "bullets") {
         BuildBulletScene(game);
     } else if (options.scene == "ship") {
-        if (!BuildShipScene(game, options.mode)) {
+        const bool built = options.weapon ? BuildWeaponScene(game, options.mode, *options.weapon)
+                                          : BuildShipScene(game, options.mode);
+        if (!built) {
             std::fprintf(stderr, "headless-run: the ship of mode %d is not built yet\n", static_cast<int>(options.mode));
             RunResult refused;
             refused.outputsWritten = false;

@@ -7,6 +7,7 @@
 
 #include "engine/input/InputBits.h"
 #include "platform/VirtualKey.h"
+#include "weapons/WeaponId.h"
 
 namespace headless {
 
@@ -87,6 +88,8 @@ const char* Usage() {
            "                     shot down in explosions), ship (the ship of --mode flown\n"
            "                     by the input among test enemies, bullets and medals)\n"
            "  --mode N           the ship scene's ship type, 0 Anchor (default 0)\n"
+           "  --weapon W         with --scene ship: the ship starts with weapon W (0-22)\n"
+           "                     and holds fire over rows of targets among 300 bullets\n"
            "  --script NAME      after the boot, the script NAME of data.pck runs in place\n"
            "                     of the title, without a game set up (stage1e.bin)\n"
            "  --png FILE         the last frame's back buffer as PNG\n"
@@ -166,6 +169,13 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 error = "bad mode: " + value;
                 return std::nullopt;
             }
+        } else if (option == "--weapon") {
+            std::int32_t weapon = 0;
+            if (!ParseNumber(std::string_view(value), weapon) || GetWeaponName(weapon) == nullptr) {
+                error = "bad weapon: " + value;
+                return std::nullopt;
+            }
+            options.weapon = weapon;
         } else if (option == "--script") {
             // Pack entry names; the game's own are ASCII.
             const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return c > 0x20 && c < 0x7F; });
@@ -197,6 +207,10 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
             error = "unknown option: " + option;
             return std::nullopt;
         }
+    }
+    if (options.weapon && options.scene != "ship") {
+        error = "--weapon goes with --scene ship";
+        return std::nullopt;
     }
     return options;
 }

@@ -28,6 +28,7 @@ struct RunOptions {
     std::uint32_t stressSprites = 0;  // a sprite scene instead of the boot
     std::string scene;                // a play scene instead of the boot
     std::int32_t mode = 0;            // the ship type of the ship scene
+    std::optional<std::int32_t> weapon;  // the ship scene as the weapon scene, with this start weapon
     std::string script;               // a script of the data pack instead of the title
     std::string pngPath;
     std::string hashPath;

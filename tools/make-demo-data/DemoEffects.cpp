@@ -162,59 +162,9 @@ void Bolt(const Cell& c, double angle, double half, int seed, std::uint8_t colou
     c.Dot(static_cast<int>(std::lround(c.Centre())), static_cast<int>(std::lround(c.Centre())), glow);
 }
 
-// The player's shots by heading, 32 cells of 16 x 16 from the left edge:
-// a bolt along the heading, its tail, body and tip in three colours; the
-// sting shot a thin dart with barbs; the homing shot a teardrop.
-enum class ShotLook { Bolt, Dart, Drop };
-struct ShotRowLook {
-    int y;
-    ShotLook look;
-    std::uint8_t tail, body, tip;
-};
-constexpr ShotRowLook kShotRows[] = {
-    {224, ShotLook::Drop, 4, 13, 15},   // homing shot, power blades
-    {240, ShotLook::Dart, 11, 13, 15},  // sting shot
-    {256, ShotLook::Bolt, 5, 6, 15},    // plain shot
-    {272, ShotLook::Bolt, 9, 10, 15},   // power shot
-};
-
-// The half width of a shot's shape at a distance along its heading from the
-// cell's centre; below 0 beyond its ends.
-double ShotHalfWidth(ShotLook look, double along) {
-    switch (look) {
-        case ShotLook::Bolt:
-            return std::fabs(along) > 5.5 ? -1.0 : 1.6 - std::fabs(along) * 0.12;
-        case ShotLook::Dart:
-            return along < -6.0 || along > 6.5 ? -1.0 : 0.8;
-        case ShotLook::Drop:
-            return along < -5.0 || along > 4.5 ? -1.0 : 1.0 + (4.5 - along) * 0.22;
-    }
-    return -1.0;
-}
-
-void PaintShotRows(DIB4& sheet) {
-    for (const ShotRowLook& row : kShotRows) {
-        for (int k = 0; k < 32; ++k) {
-            const double fx = std::cos(Radians(k * 11.25)), fy = std::sin(Radians(k * 11.25));
-            const Cell c{sheet, 16 * k, row.y, 16};
-            c.Fill([&](double dx, double dy) -> std::uint8_t {
-                const double along = dx * fx + dy * fy, across = std::fabs(-dx * fy + dy * fx);
-                if (across > ShotHalfWidth(row.look, along)) return 0;
-                return along > 2.5 ? row.tip : along > -2.0 ? row.body : row.tail;
-            });
-            if (row.look == ShotLook::Dart) {
-                for (double side : {-1.0, 1.0}) {
-                    c.Line(-fx * 3.5 - fy * 2.5 * side, -fy * 3.5 + fx * 2.5 * side, -fx * 1.0, -fy * 1.0, row.tail);
-                }
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void PaintPlaySprites(DIB4& common) {
-    PaintShotRows(common);
 
     for (int type = 0; type < 20; ++type) PaintBullet(common, type, kBulletCells[type].x, kBulletCells[type].y);
 

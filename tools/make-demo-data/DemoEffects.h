@@ -8,9 +8,7 @@ namespace demo {
 // effects draw from: the 20 bullet types with their animations and
 // headings, the erase flashes, the birth-flash and lightning strips, the
 // explosion phases in three sizes, smoke, debris, ring dots, streaks, shot
-// marks and the exhaust puff; the player's shots by heading in the rows
-// 224 to 287 (their muzzle flash is the birth-flash strip). Every
-// placeholder is drawn by code.
+// marks and the exhaust puff. Every placeholder is drawn by code.
 void PaintPlaySprites(DIB4& common);
 
 // The enemy sheet's engine flame at (512, 0) and the shootable bullet's

@@ -9,6 +9,7 @@
 #include "DemoEffects.h"
 #include "DemoGlyphs.h"
 #include "DemoShip.h"
+#include "DemoShots.h"
 #include "engine/image/DIB4.h"
 
 namespace demo {
@@ -212,6 +213,7 @@ void PaintCommonSheet(DIB4& sheet) {
     DrawLogo(sheet);
     PaintPlaySprites(sheet);
     PaintShipSprites(sheet);
+    PaintShotSprites(sheet);
 }
 
 // A dusk sky over a ground of lit grid lines, in bands of its own palette.

@@ -1,7 +1,7 @@
 // Writes demo game data made entirely by our own code, so that the game
 // starts without any outside data:
 //   data.pck   common.bmp (boot logo, the five fonts, bullets and effects,
-//              the ship, its anchor and the items),
+//              the ship, its anchor, its shots and the items),
 //              enemy.bmp (a placeholder in every enemy cell), title.bmp,
 //              title.bin (the title's script), stage1e.bin and its copies
 //              under the other levels' names (the demo stage) and the 29
