@@ -1,7 +1,7 @@
 // Frames per second of the game's update + draw with no pacing, measured by
 // the headless harness itself on the demo data: the boot (logo, sound
-// loading, hand-over to the title) and a stress scene of 1,000 tasks
-// blitting 16 x 16 sprites on layers 2 to 14.
+// loading, hand-over to the title), the title's moving background, and a
+// stress scene of 1,000 tasks blitting 16 x 16 sprites on layers 2 to 14.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,9 +60,14 @@ void Scene(benchmark::State& state, const std::string& args) {
 void BM_BootFrames(benchmark::State& state) { Scene(state, "--frames 70"); }
 BENCHMARK(BM_BootFrames)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The boot, then the (still empty) title over most of the run.
+// The boot, then the title over most of the run.
 void BM_BootThenTitleFrames(benchmark::State& state) { Scene(state, "--frames 3000"); }
 BENCHMARK(BM_BootThenTitleFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The title's moving background alone: title.bin in place of the title from
+// the end of the boot, over 50 seconds of its ten-second loop.
+void BM_TitleBackGroundFrames(benchmark::State& state) { Scene(state, "--script title.bin --frames 3000"); }
+BENCHMARK(BM_TitleBackGroundFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_Stress1000Sprites(benchmark::State& state) { Scene(state, "--stress 1000 --frames 3000"); }
 BENCHMARK(BM_Stress1000Sprites)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -5,36 +5,9 @@
 
 #include "engine/core/GameState.h"
 
-namespace {
-
-constexpr int kColourBytes = 3;  // blue, green, red; the reserved byte stays
-
-template <class Step>
-void ForEachColourByte(PaletteEntries& palette, Step step) {
-    for (auto& entry : palette) {
-        for (int c = 0; c < kColourBytes; ++c) {
-            entry[c] = static_cast<std::uint8_t>(step(static_cast<std::int32_t>(entry[c])));
-        }
-    }
-}
-
-}  // namespace
-
-// The sum is taken in 64 bits, so that no amount can wrap past the clamp.
-void BrightenPalette(PaletteEntries& palette, std::int32_t amount) {
-    ForEachColourByte(palette, [amount](std::int32_t v) {
-        return std::clamp<std::int64_t>(std::int64_t{v} + amount, 0, 255);
-    });
-}
-
-void DarkenPalette(PaletteEntries& palette, std::int32_t amount) {
-    ForEachColourByte(palette, [amount](std::int32_t v) {
-        return std::clamp<std::int64_t>(std::int64_t{v} - amount, 0, 255);
-    });
-}
-
 BackWhiteFade::BackWhiteFade(std::int32_t riseFrames, std::int32_t fallFrames, std::uint8_t darken)
-    : riseFrames(std::max(riseFrames, 0)), fallFrames(std::max(fallFrames, 0)), darken(darken) {
+    : PaletteFade(Kind::WhiteFade),
+      riseFrames(std::max(riseFrames, 0)), fallFrames(std::max(fallFrames, 0)), darken(darken) {
     SavePaletteOf(GameState::Instance().backImage);
 }
 
@@ -45,6 +18,19 @@ void BackWhiteFade::SavePaletteOf(const DIB4& image) {
 
 void BackWhiteFade::RestorePaletteTo(DIB4& image) const {
     std::memcpy(image.palette, savedPalette, sizeof savedPalette);
+}
+
+void BackWhiteFade::ReadSaved(PalettePass pass, PaletteEntries& out) const {
+    if (Keeps(pass)) {
+        static_assert(sizeof savedPalette == sizeof out);
+        std::memcpy(out, savedPalette, sizeof out);
+    }
+}
+
+void BackWhiteFade::WriteSaved(PalettePass pass, const PaletteEntries& palette) {
+    if (Keeps(pass)) {
+        std::memcpy(savedPalette, palette, sizeof savedPalette);
+    }
 }
 
 void BackWhiteFade::Update() {

@@ -3,22 +3,14 @@
 #include <cstdint>
 
 #include "engine/image/DIB4.h"
-#include "engine/core/Task.h"
-
-// A 16-entry palette as the images hold it: blue, green, red, reserved.
-using PaletteEntries = std::uint8_t[DIB4::kColours][kRgbQuadBytes];
-
-// Add the amount to (or subtract it from) the blue, green and red bytes of
-// every entry, clamped at 255 (or 0); the reserved byte stays.
-void BrightenPalette(PaletteEntries& palette, std::int32_t amount);
-void DarkenPalette(PaletteEntries& palette, std::int32_t amount);
+#include "play/PaletteFade.h"
 
 // Fades the background image's palette towards white (or black) and back:
 // the offset rises linearly from 0 to 255 over the rise frames, then falls
 // back to 0 over the fall frames; the task then restores the palette it saved
 // and dies. Other tasks read and replace the saved palette, so that a fade
 // started on one screen ends on the colours of the next.
-class BackWhiteFade : public Task {
+class BackWhiteFade : public PaletteFade {
 public:
     static constexpr int kLayer = TaskLayer::System;
 
@@ -28,6 +20,11 @@ public:
 
     void Update() override;
     void Draw() override {}
+
+    // It keeps the background's colours only.
+    bool Keeps(PalettePass pass) const override { return pass == PalettePass::BackGround; }
+    void ReadSaved(PalettePass pass, PaletteEntries& out) const override;
+    void WriteSaved(PalettePass pass, const PaletteEntries& palette) override;
 
     // The saved palette to and from an image's palette.
     void SavePaletteOf(const DIB4& image);

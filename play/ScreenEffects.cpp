@@ -4,7 +4,6 @@
 
 #include "engine/core/GameState.h"
 #include "engine/core/Random.h"
-#include "frontend/BackWhiteFade.h"  // up: a flash takes over the saved colours of a running background fade
 
 void Vibration::Update() {
     const std::int32_t m = duration - frame;
@@ -25,47 +24,52 @@ void Vibration::Update() {
 
 namespace {
 
-// The three images whose palettes the draw passes use, in the saved order.
-DIB4* PassImage(GameState& gs, int i) {
-    DIB4* const images[FlashEffect::kPalettes] = {&gs.backImage, &gs.enemySheet, &gs.commonSheet};
-    return images[i];
-}
+DIB4& ImageOf(GameState& gs, int pass) { return PassImage(gs, static_cast<PalettePass>(pass)); }
 
 }  // namespace
 
-FlashEffect::FlashEffect(std::int32_t duration) : duration(duration) {
+FlashEffect::FlashEffect(std::int32_t duration) : PaletteFade(Kind::Flash), duration(duration) {
     GameState& gs = GameState::Instance();
     for (int i = 0; i < kPalettes; ++i) {
-        std::memcpy(saved[i], PassImage(gs, i)->palette, sizeof saved[i]);
+        std::memcpy(saved[i], ImageOf(gs, i).palette, sizeof saved[i]);
     }
-    const BackWhiteFade* fade = nullptr;
-    const FlashEffect* earlier = nullptr;
+    const PaletteFade* fade = nullptr;
+    const PaletteFade* earlier = nullptr;
     for (Task* t = gs.tasks.FirstInLayer(TaskLayer::System); t != nullptr && t->layer == TaskLayer::System;
          t = t->next) {
-        if (fade == nullptr) {
-            fade = dynamic_cast<const BackWhiteFade*>(t);
+        const auto* running = dynamic_cast<const PaletteFade*>(t);
+        if (running == nullptr) {
+            continue;
         }
-        if (earlier == nullptr) {
-            earlier = dynamic_cast<const FlashEffect*>(t);
+        if (fade == nullptr && running->kind == Kind::WhiteFade) {
+            fade = running;
+        }
+        if (earlier == nullptr && running->kind == Kind::Flash) {
+            earlier = running;
         }
     }
     if (fade != nullptr) {
-        // The fade keeps each entry as one word, blue in the low byte.
-        for (int c = 0; c < DIB4::kColours; ++c) {
-            for (std::size_t b = 0; b < kRgbQuadBytes; ++b) {
-                saved[0][c][b] = static_cast<std::uint8_t>(fade->savedPalette[c] >> (8 * b));
-            }
-        }
+        fade->ReadSaved(PalettePass::BackGround, saved[0]);
     }
     if (earlier != nullptr) {
-        std::memcpy(saved, earlier->saved, sizeof saved);
+        for (int i = 0; i < kPalettes; ++i) {
+            earlier->ReadSaved(static_cast<PalettePass>(i), saved[i]);
+        }
     }
+}
+
+void FlashEffect::ReadSaved(PalettePass pass, PaletteEntries& out) const {
+    std::memcpy(out, saved[static_cast<int>(pass)], sizeof out);
+}
+
+void FlashEffect::WriteSaved(PalettePass pass, const PaletteEntries& palette) {
+    std::memcpy(saved[static_cast<int>(pass)], palette, sizeof palette);
 }
 
 void FlashEffect::Update() {
     GameState& gs = GameState::Instance();
     for (int i = 0; i < kPalettes; ++i) {
-        std::memcpy(PassImage(gs, i)->palette, saved[i], sizeof saved[i]);
+        std::memcpy(ImageOf(gs, i).palette, saved[i], sizeof saved[i]);
     }
     ++frame;
     if (frame > duration) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/image/DIB4.h"
+#include "play/PaletteFade.h"
 
 // Tasks that act on the whole screen from layer 0, drawing nothing. Neither
 // changes the game: the shake offsets and the palettes only show.
@@ -27,12 +28,12 @@ public:
 // writes them back at the start of every update and at its end. A flash made
 // while a background fade or another flash runs saves their copies instead,
 // so that it ends on the true colours, not on brightened ones.
-class FlashEffect final : public Task {
+class FlashEffect final : public PaletteFade {
 public:
     static constexpr int kLayer = TaskLayer::System;
-    static constexpr int kPalettes = 3;  // background image, enemy sheet, common sheet
+    static constexpr int kPalettes = kPalettePasses;  // background image, enemy sheet, common sheet
 
-    using Palette = std::uint8_t[DIB4::kColours][kRgbQuadBytes];
+    using Palette = PaletteEntries;
 
     // A duration of 0 or less restores the palettes and ends in the first
     // update.
@@ -40,6 +41,10 @@ public:
 
     void Update() override;
     void Draw() override {}
+
+    bool Keeps(PalettePass) const override { return true; }
+    void ReadSaved(PalettePass pass, PaletteEntries& out) const override;
+    void WriteSaved(PalettePass pass, const PaletteEntries& palette) override;
 
     std::int32_t frame = 0;
     std::int32_t duration;

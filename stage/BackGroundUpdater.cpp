@@ -1,6 +1,7 @@
 #include "stage/BackGroundUpdater.h"
 
-// The background view has nothing to move or draw yet.
-void BackGroundUpdater::Update() {}
+#include "engine/core/GameState.h"
 
-void BackGroundUpdater::Draw() {}
+void BackGroundUpdater::Update() { GameState::Instance().backGround.Update(); }
+
+void BackGroundUpdater::Draw() { GameState::Instance().backGround.Draw(); }

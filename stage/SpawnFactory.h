@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 
 class EnemyBase;
+class PaletteFade;
 
 // What a constructor that a spawn event calls takes, and what it makes. A
 // parent or a segment ahead is passed as a reference: a part is only ever
@@ -63,9 +64,12 @@ using Picture = SpawnArgs<Task, float, float, float, float, std::int32_t>;
 using Shadow = SpawnArgs<Task, float, float, float, float, std::int32_t>;
 // (a plain task with the Task defaults)
 using NoArguments = SpawnArgs<Task>;
+// darkening frames, recovery frames (a palette fade, for stage event 1024)
+using Fade = SpawnArgs<PaletteFade, std::int32_t, std::int32_t>;
 }  // namespace spawnargs
 
-// Every constructor that a spawn event calls: slot, class, argument list.
+// Every constructor that a spawn event calls, and the stage-6 boss's black
+// fade that the background event 1024 makes: slot, class, argument list.
 #define CORVANE_SPAWN_SLOTS(SLOT)                               \
     SLOT(FlySmallCurve, FlySmall, Curve)                        \
     SLOT(FlySmallBrake, FlySmall, Brake)                        \
@@ -169,6 +173,7 @@ using NoArguments = SpawnArgs<Task>;
     SLOT(Boss6LargeGun, Boss6LargeGun, CarrierPart)             \
     SLOT(Boss6Shadow, Boss6Shadow, Shadow)                      \
     SLOT(Boss6ShadowOverRender, Boss6ShadowOverRender, NoArguments) \
+    SLOT(Boss6ShadowBlackFade, Boss6ShadowBlackFade, Fade)      \
     SLOT(Boss6_2, Boss6_2, Plain)                               \
     SLOT(Boss7, Boss7, Plain)                                   \
     SLOT(RockTracer, RockTracer, Plain)                         \

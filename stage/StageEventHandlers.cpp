@@ -1,3 +1,4 @@
+#include "stage/BackGroundEvents.h"
 #include "stage/FlowEvents.h"
 #include "stage/SoundEvents.h"
 #include "stage/SpawnEvents.h"
@@ -5,6 +6,7 @@
 
 // Every group of stage events adds its registration here.
 void RegisterStageEventHandlers(StageEventTable& table) {
+    RegisterBackGroundEvents(table);
     RegisterFlowEvents(table);
     RegisterSoundEvents(table);
     RegisterSpawnEvents(table);

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/GameState.h"
-#include "frontend/BackWhiteFade.h"    // up: the logo fades with the front end's DarkenPalette
 #include "frontend/TitleScreenInit.h"  // up: the boot ends by starting the title
+#include "play/PaletteFade.h"          // up: the logo fades with the palette fades' DarkenPalette
 
 namespace {
 

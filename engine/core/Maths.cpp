@@ -1,6 +1,7 @@
 #include "engine/core/Maths.h"
 
 #include <cmath>
+#include <limits>
 
 float SinF(float radians) { return static_cast<float>(std::sin(static_cast<double>(radians))); }
 
@@ -47,4 +48,26 @@ float ApproachAngle(float target, float current, float step) {
         return NormalizeDegrees(t);
     }
     return NormalizeDegrees(d < 0.0f ? c + s : c - s);
+}
+
+std::int32_t TruncToInt32(float value) {
+    // 2^31 is exact in f32; everything strictly between the two limits
+    // converts without overflow.
+    constexpr float kLimit = 2147483648.0f;
+    if (value != value) {
+        return 0;
+    }
+    if (value >= kLimit) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (value <= -kLimit) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ClampToInt32(std::int64_t value) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value < lo ? lo : value > hi ? hi : value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Single-precision trigonometry with fixed rounding steps: each function
 // widens its argument, evaluates in double and rounds once to float, so that
 // every build computes the same bits and replays stay in step.
@@ -30,4 +32,16 @@ float NormalizeDegrees(float degrees);
 float ApproachAngle(float target, float current, float step);
 inline float ApproachAngle(const float* target, const float* current, const float* step) {
     return ApproachAngle(*target, *current, *step);
+}
+
+// Conversions and counters for values that a damaged script can push past
+// the i32 range: held at the limits instead of undefined.
+
+// Truncated toward zero and held at the i32 limits; NaN gives 0.
+std::int32_t TruncToInt32(float value);
+// A 64-bit sum or position held at the i32 limits.
+std::int32_t ClampToInt32(std::int64_t value);
+// a + b held at the i32 limits.
+inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    return ClampToInt32(std::int64_t{a} + b);
 }

@@ -136,6 +136,85 @@ bool MakeReplays(const fs::path& dir, fs::path& smallest) {
     return true;
 }
 
+// Stage scripts with every background id: in front of the camera, with
+// hostile values in every parameter, piling up every frame, and the
+// values a damaged script could hold: floats at no number or infinite, a
+// camera at zoom 0 or looking at itself, huge rectangles, fewer animation
+// cells than rows, the longest and shortest lives.
+template <class Hostile>
+bool MakeBackGroundScripts(const fs::path& dir, const Hostile& hostile) {
+    const auto everyId = [](StageScriptWriter& script, std::int32_t frame, auto&& set) {
+        for (std::int32_t id = StageEventTable::kBackGroundFirst; id <= StageEventTable::kBackGroundLast; ++id) {
+            set(script.Add(frame, id), id);
+        }
+        set(script.Add(frame, StageEventTable::kCamera), StageEventTable::kCamera);
+    };
+    // Objects 100 units ahead of the first camera, rectangles of the image.
+    const auto inView = [](StageEvent& e, std::int32_t id) {
+        e.SetF32(0, static_cast<float>(id % 7) * 10.0f - 30.0f).SetF32(1, 100.0f).SetF32(2, 5.0f);
+        e.SetI32(3, 16 * (id % 8)).SetI32(4, 32).SetI32(5, 24).SetI32(6, 16).SetI32(7, 40);
+        if (id == StageEventTable::kCamera) {
+            e.SetF32(3, 0.0f).SetF32(4, 50.0f).SetF32(6, 1.0f);
+        }
+    };
+    StageScriptWriter all;
+    everyId(all, 0, inView);
+    everyId(all, 1, hostile);
+    testfiles::WriteFile((dir / "background-every-id").string(), all.Bytes());
+
+    StageScriptWriter pile;  // frame 1 runs again and again
+    everyId(pile, 1, inView);
+    pile.Add(1, 2001).SetI32(0, 1);
+    testfiles::WriteFile((dir / "background-every-frame").string(), pile.Bytes());
+
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    StageScriptWriter damaged;
+    damaged.Add(0, 1020).SetI32(0, 0).SetI32(1, 1).SetI32(2, 9);  // one cell in nine rows
+    damaged.Add(0, 1019).SetI32(0, kMax).SetI32(1, kMin).SetI32(2, kMax).SetI32(3, kMax);
+    damaged.Add(0, 1021).SetF32(0, 0).SetF32(1, -1.0e-3f).SetF32(2, 0);
+    for (std::int32_t kind = 0; kind <= 13; ++kind) {
+        const std::int32_t id = 1000 + kind;
+        damaged.Add(0, id).SetF32(0, 0).SetF32(1, 2).SetF32(2, 0).SetI32(5, 16).SetI32(6, 16).SetI32(7, 1000);
+        damaged.Add(0, id).SetF32(0, 1).SetF32(1, 2).SetF32(2, 1).SetI32(3, kMax).SetI32(4, kMin).SetI32(5, kMax)
+            .SetI32(6, kMax).SetI32(7, kMax);
+        damaged.Add(0, id).SetF32(0, 1).SetF32(1, 1.0e-30f).SetF32(2, 1).SetI32(3, kMin).SetI32(4, kMax)
+            .SetI32(5, kMin).SetI32(6, kMax).SetI32(7, 1000);
+        damaged.Add(0, id).SetF32(0, 3.0e38f).SetF32(1, 2).SetF32(2, -3.0e38f).SetI32(5, 16).SetI32(6, 16)
+            .SetI32(7, kMin);
+        damaged.Add(0, id).SetF32(0, nan).SetF32(1, inf).SetF32(2, -inf).SetI32(5, 16).SetI32(6, 16).SetI32(7, 1000);
+    }
+    damaged.Add(0, 1014).SetF32(0, nan).SetF32(1, 70).SetF32(2, inf).SetF32(3, 3.0e38f);
+    damaged.Add(0, 1014).SetF32(0, 3.0e38f).SetF32(1, 70).SetF32(2, 0).SetF32(3, 0);
+    damaged.Add(0, 1015).SetF32(0, 0).SetF32(1, 1.0e-30f).SetF32(2, 0).SetF32(3, inf).SetF32(4, nan).SetF32(5, 0);
+    damaged.Add(0, 1016).SetF32(0, 0).SetF32(1, 50).SetF32(2, 0).SetI32(3, kMin);
+    damaged.Add(0, 1016).SetF32(0, 0).SetF32(1, 50).SetF32(2, 0).SetI32(3, kMax);
+    damaged.Add(0, 1017).SetF32(0, 0).SetF32(1, 50).SetF32(2, 0).SetF32(3, inf).SetI32(6, kMin);
+    damaged.Add(0, 1017).SetF32(0, 0).SetF32(1, 50).SetF32(2, 0).SetF32(4, -1).SetI32(6, kMax);
+    damaged.Add(0, 1025).SetF32(0, 3.0e38f).SetI32(1, kMax);
+    damaged.Add(0, 1025).SetF32(0, nan).SetI32(1, kMin);
+    damaged.Add(0, 1026).SetF32(0, -inf).SetF32(1, nan).SetI32(2, kMax).SetI32(3, kMax).SetI32(4, kMax)
+        .SetI32(5, kMin).SetI32(6, kMax);
+    damaged.Add(0, 1026).SetF32(0, 3.0e38f).SetF32(1, -3.0e38f).SetI32(4, kMin).SetI32(5, kMax).SetI32(6, kMin);
+    // A fighter on the field for the sprites on every enemy.
+    damaged.Add(0, 0).SetF32(0, 96).SetF32(1, 40).SetF32(2, 90).SetF32(3, 0).SetI32(4, 30).SetI32(5, 60).SetU8(7, 1);
+    damaged.Add(1, 1028).SetF32(0, nan).SetF32(1, inf).SetI32(4, kMax).SetI32(5, kMin).SetI32(6, kMax);
+    damaged.Add(2, 1022).SetI32(0, kMax).SetI32(1, kMax);
+    damaged.Add(3, 1023).SetI32(0, kMin).SetI32(1, kMin);
+    damaged.Add(4, 1024).SetI32(0, kMax).SetI32(1, kMin);
+    // Cameras at zoom 0, at no number, looking at themselves with the
+    // largest zoom, and at last a sane one again.
+    damaged.Add(100, 2000).SetF32(1, -10).SetF32(6, 0);
+    damaged.Add(150, 2000).SetF32(0, nan).SetF32(3, inf).SetF32(6, -inf);
+    damaged.Add(200, 2000).SetF32(0, 5).SetF32(1, 5).SetF32(2, 5).SetF32(3, 5).SetF32(4, 5).SetF32(5, 5).SetF32(6, 3.0e38f);
+    damaged.Add(250, 2000).SetF32(1, -20).SetF32(6, 1);
+    damaged.Add(290, 1018);
+    testfiles::WriteFile((dir / "background-damaged").string(), damaged.Bytes());
+    return true;
+}
+
 // Stage scripts with every spawn id: on the field, with hostile values in
 // every parameter, spawning every frame until the pool runs dry, and beside
 // the carriers and branches that events 37, 38 and 41 to 43 look for.
@@ -184,7 +263,7 @@ bool MakeScripts(const fs::path& dir) {
     scenery.Add(4, 2010).SetI32(0, 1).SetI32(1, 0);  // the mirror flag for the next Boss3
     scenery.Add(5, 33);
     testfiles::WriteFile((dir / "scenery").string(), scenery.Bytes());
-    return true;
+    return MakeBackGroundScripts(dir, hostile);
 }
 
 }  // namespace

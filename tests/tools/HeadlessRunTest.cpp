@@ -105,9 +105,10 @@ protected:
 };
 
 TEST_F(LogoFrames, FadeAmountAndLoadingBarWidthOnEveryFrameOfTheLogo) {
-    const tooltest::ToolResult r = Run({"--frames", "68", "--frame-png", Out("frames")});
+    // Frame 66 is the title's first, over its moving background.
+    const tooltest::ToolResult r = Run({"--frames", "66", "--frame-png", Out("frames")});
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    for (int f = 0; f < 68; ++f) {
+    for (int f = 0; f < 66; ++f) {
         const int bar = std::min(160, (f + 1) * 160 / 30);
         EXPECT_EQ(Check(Frame(f), Amount(f), bar), "") << "frame " << f << ", counter " << f;
     }
@@ -120,7 +121,8 @@ TEST_F(LogoFrames, Button1SkipsToTheFadeOutAndTheTitleWaitsForTheLoading) {
     const tooltest::ToolResult r = Run({"--frames", "40", "--key", "button1@0+40", "--frame-png",
                                         Out("frames"), "--task-log", Out("tasks")});
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    for (int f = 0; f < 40; ++f) {
+    // From frame 31 on the title shows its moving background.
+    for (int f = 0; f < 31; ++f) {
         const int bar = std::min(160, (f + 1) * 160 / 30);
         EXPECT_EQ(Check(Frame(f), Amount(48 + f), bar), "") << "frame " << f;
     }
@@ -136,7 +138,9 @@ TEST_F(Harness, TheLogoHandsOverToTheTitleSetUpOnceAsLoadingEnds) {
     EXPECT_EQ(log[64], "64 15:LogoScreen");
     EXPECT_EQ(log[65], "65 0:TitleScreenInit 15:LogoScreen(dead)");
     EXPECT_EQ(log[66], "66 0:StageControlUpdater 0:TitleScreenInit(dead) 1:BackGroundUpdater 15:TitleScreen");
-    EXPECT_EQ(log[199], "199 0:StageControlUpdater 1:BackGroundUpdater 15:TitleScreen");
+    // By then the title's script has made its comet, moon and bubble.
+    EXPECT_EQ(log[199], "199 0:StageControlUpdater 1:BackObjectComet 1:BackGroundUpdater 1:BackImage "
+                        "1:BackObjectBubble 15:TitleScreen");
     const auto made = std::count_if(log.begin(), log.end(), [](const std::string& line) {
         return line.find("0:TitleScreenInit ") != std::string::npos;
     });
@@ -397,6 +401,29 @@ TEST_F(Harness, TheShipSceneWithAWeaponHoldsFireOverItsTargets) {
     EXPECT_EQ(Run({"--weapon", "4"}).exitCode, 2);
     const tooltest::ToolResult notYet = Run({"--scene", "ship", "--mode", "2", "--weapon", "4", "--frames", "2"});
     EXPECT_EQ(notYet.exitCode, 1);
+}
+
+// The title's moving background alone, as title.bin draws it from the
+// first frame after the boot (frame 66 runs script frame 0): checksums of
+// the picture at script frames 60, 600 and 1200. A change to the demo title
+// or to the background's drawing shows here first.
+TEST_F(Harness, TheDemoTitleBackgroundMovesThroughItsChecksums) {
+    const tooltest::ToolResult r = Run({"--script", "title.bin", "--frames", "1268", "--hashes", Out("hashes")});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::vector<std::string> lines = tooltest::ReadLines(Out("hashes"));
+    ASSERT_EQ(lines.size(), 1268u);
+    const auto picture = [&](int scriptFrame) {
+        const std::string& line = lines[66 + scriptFrame];
+        return line.substr(line.find(' ') + 1, 16);
+    };
+    struct Case {
+        int frame;
+        const char* hash;
+    };
+    for (const Case c : {Case{60, "1750c4b6268c6713"}, Case{600, "20ead6947ee197fa"}, Case{1200, "07202d849e36162a"}}) {
+        EXPECT_EQ(picture(c.frame), c.hash) << "script frame " << c.frame;
+        EXPECT_NE(picture(c.frame), picture(c.frame + 1)) << "it moves at frame " << c.frame;
+    }
 }
 
 TEST_F(Harness, RefusesBadArgumentsAndMissingFolders) {

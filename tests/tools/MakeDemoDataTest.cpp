@@ -147,13 +147,48 @@ TEST_F(DemoData, TheTitleImageScriptAndMusicFitTogether) {
     ASSERT_TRUE(title.LoadFromPack(&data, u"title.bmp"));
     StageControl script;
     ASSERT_TRUE(script.LoadEvents(&data, u"title.bin"));
-    std::vector<std::int32_t> ids;
+    std::set<std::int32_t> ids;
     std::u16string piece;
+    std::int32_t loopMark = -1, loopAt = -1;
     for (const auto& [frame, event] : script.events) {
-        ids.push_back(event.id);
+        ids.insert(event.id);
         if (event.id == 2011) piece = event.Name().value_or(u"");
+        if (event.id == 2007) loopMark = frame;
+        if (event.id == 2008) loopAt = frame;
+        // Every sprite of a background object lies inside the image.
+        if (event.id >= 1000 && event.id <= 1013 && event.id != 1012) {
+            const std::int32_t x = event.I32(3), y = event.I32(4), w = event.I32(5), h = event.I32(6);
+            EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= title.Width() && y + h <= title.Height())
+                << event.id << " at frame " << frame;
+            EXPECT_TRUE(Inked(title, x, y, w, h)) << event.id << " at frame " << frame;
+        }
     }
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{2011, 2012, 2007, 2008}));
+    // Objects of every kind, the comet, black hole, penguin and bubble,
+    // clearing, flare, cell animation, scroll, the raster wave, flat sprites
+    // and the camera, in a loop that leaves the music running.
+    for (std::int32_t id = 1000; id <= 1021; ++id) {
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    }
+    for (std::int32_t id : {1025, 1026, 2000, 2011, 2012, 2007, 2008}) {
+        EXPECT_EQ(ids.count(id), 1u) << id;
+    }
+    EXPECT_EQ(loopMark, 2);
+    EXPECT_EQ(loopAt, 600);
+    // Every cell the background tasks read from its fixed place is drawn.
+    struct Grid {
+        const char* what;
+        int x, y, size, columns, rows;
+    };
+    const Grid grids[] = {
+        {"black hole particle", 64, 0, 8, 2, 2}, {"penguin", 128, 32, 32, 1, 1}, {"comet head", 192, 128, 32, 2, 1},
+        {"bubble", 192, 160, 64, 1, 1},          {"comet trail", 0, 224, 32, 8, 2},
+    };
+    for (const Grid& g : grids) {
+        for (int i = 0; i < g.columns * g.rows; ++i) {
+            EXPECT_TRUE(Inked(title, g.x + g.size * (i % g.columns), g.y + g.size * (i / g.columns), g.size, g.size))
+                << g.what << " " << i;
+        }
+    }
     ASSERT_FALSE(piece.empty());
     OggPackFileStream stream(&music);
     ASSERT_TRUE(stream.Open(piece.c_str())) << "the piece the script opens is in music.pck";

@@ -8,6 +8,7 @@
 
 #include "DemoEffects.h"
 #include "DemoGlyphs.h"
+#include "DemoPaint.h"
 #include "DemoShip.h"
 #include "DemoShots.h"
 #include "engine/image/DIB4.h"
@@ -15,19 +16,6 @@
 namespace demo {
 
 namespace {
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
-void SetPalette(DIB4& image, const Rgb (&colours)[DIB4::kColours]) {
-    for (int i = 0; i < DIB4::kColours; ++i) {
-        image.palette[i][kBlue] = colours[i].b;
-        image.palette[i][kGreen] = colours[i].g;
-        image.palette[i][kRed] = colours[i].r;
-        image.palette[i][kReserved] = 0;
-    }
-}
 
 // Index 2 is the menus' highlight bar, 3 their flash, 7 every shadow.
 constexpr Rgb kCommonPalette[DIB4::kColours] = {
@@ -66,15 +54,6 @@ constexpr int kLogoX = 0;
 constexpr int kLogoY = 640;
 constexpr int kLogoWidth = 160;
 constexpr int kLogoHeight = 144;
-
-// A small, fixed sequence, so the pictures come out the same every time.
-struct Scatter {
-    std::uint32_t state;
-    std::uint32_t Next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-};
 
 // A character at (x, y), every dot scale x scale pixels; the colour of a dot
 // may depend on its row.
@@ -153,13 +132,6 @@ void DrawLogo(DIB4& sheet) {
     }
 }
 
-constexpr Rgb kTitlePalette[DIB4::kColours] = {
-    {4, 6, 20},      {10, 14, 40},    {18, 26, 64},    {30, 40, 92},
-    {46, 58, 124},   {70, 80, 150},   {104, 100, 170}, {150, 120, 180},
-    {200, 140, 170}, {240, 170, 150}, {255, 210, 150}, {20, 60, 60},
-    {30, 90, 80},    {50, 130, 100},  {90, 180, 120},  {230, 240, 255},
-};
-
 // Colour 15 is the hit flash's silhouette; 1 the craft's outline, 14 its
 // canopy, 2 to 13 their bodies.
 constexpr Rgb kEnemyPalette[DIB4::kColours] = {
@@ -214,42 +186,6 @@ void PaintCommonSheet(DIB4& sheet) {
     PaintPlaySprites(sheet);
     PaintShipSprites(sheet);
     PaintShotSprites(sheet);
-}
-
-// A dusk sky over a ground of lit grid lines, in bands of its own palette.
-void PaintTitleImage(DIB4& image) {
-    constexpr int kWidth = 256;
-    constexpr int kHeight = 256;
-    constexpr int kHorizon = 112;
-    image.Create(kWidth, kHeight);
-    SetPalette(image, kTitlePalette);
-    for (int y = 0; y < kHorizon; ++y) {
-        // Ten sky bands from the deep top to the glow at the horizon, with a
-        // checkered step between two bands.
-        const int band = y * 10 / kHorizon;
-        for (int x = 0; x < kWidth; ++x) {
-            const int next = std::min(band + 1, 9);
-            const bool dither = (y * 10 % kHorizon) > kHorizon / 2 && ((x + y) & 1) != 0;
-            DIB4::SetPixel(&image, x, y, static_cast<std::uint8_t>(1 + (dither ? next : band)));
-        }
-    }
-    for (int y = kHorizon; y < kHeight; ++y) {
-        DIB4::FillRect(&image, 0, y, kWidth, 1, static_cast<std::uint8_t>(y - kHorizon < 24 ? 11 : 12));
-    }
-    // Lines across, further apart toward the viewer.
-    for (int k = 1; kHorizon + 2 * k * k < kHeight; ++k) {
-        DIB4::FillRect(&image, 0, kHorizon + 2 * k * k, kWidth, 1, 13);
-    }
-    for (int x = 0; x < kWidth; x += 32) {
-        for (int y = kHorizon; y < kHeight; ++y) {
-            DIB4::SetPixel(&image, x, y, 14);
-        }
-    }
-    Scatter stars{0x7171E};
-    for (int i = 0; i < 60; ++i) {
-        DIB4::SetPixel(&image, static_cast<int>(stars.Next() % kWidth),
-                       static_cast<int>(stars.Next() % (kHorizon / 2)), 15);
-    }
 }
 
 }  // namespace demo

@@ -13,7 +13,5 @@ void PaintCommonSheet(DIB4& sheet);
 // each cell in its own colour, until the enemies paint their own cells; the
 // engine flame and the shootable bullet in theirs.
 void PaintEnemySheet(DIB4& sheet);
-// The title's background image.
-void PaintTitleImage(DIB4& image);
 
 }  // namespace demo

@@ -62,6 +62,8 @@ constexpr std::int32_t kFirstWave = 60;
 constexpr std::int32_t kWaveFrames = 120;
 constexpr std::uint8_t kLevel = 1;
 constexpr std::int32_t kLifetime = 600;
+constexpr std::int32_t kBoss6Shadow = 44;
+constexpr std::int32_t kBlackFade = 1024;
 
 void AddSpawn(StageScriptWriter& script, std::int32_t frame, const Wave& wave, float x, float offset) {
     StageEvent& e = script.Add(frame, wave.id);
@@ -114,6 +116,10 @@ std::vector<std::uint8_t> StageScript() {
             }
         } else {
             AddSpawn(script, frame, wave, 96.0f, 0.0f);
+        }
+        if (wave.id == kBoss6Shadow) {
+            // The stage-6 boss's black fade comes with its shadow.
+            script.Add(frame, kBlackFade).SetI32(0, 30).SetI32(1, 60);
         }
         frame += kWaveFrames;
     }

@@ -2,8 +2,9 @@
 // starts without any outside data:
 //   data.pck   common.bmp (boot logo, the five fonts, bullets and effects,
 //              the ship, its anchor, its shots and the items),
-//              enemy.bmp (a placeholder in every enemy cell), title.bmp,
-//              title.bin (the title's script), stage1e.bin and its copies
+//              enemy.bmp (a placeholder in every enemy cell), title.bmp
+//              (the background's sprites), title.bin (the title's moving
+//              background), stage1e.bin and its copies
 //              under the other levels' names (the demo stage) and the 29
 //              sound effects;
 //   music.pck  title.ogg, a short looping piece that title.bin plays.
@@ -17,6 +18,7 @@
 #include "DemoImages.h"
 #include "DemoSounds.h"
 #include "DemoStageScript.h"
+#include "DemoTitle.h"
 #include "engine/image/DIB4.h"
 #include "engine/files/PackFile.h"
 #include "engine/sound/SoundEffect.h"
@@ -30,23 +32,6 @@ using Entries = std::vector<std::pair<std::u16string, std::vector<std::uint8_t>>
 
 constexpr const char16_t* kMusicName = u"title.ogg";
 
-// The title's moving background: its music, then a loop over ten seconds
-// of script frames that leaves the music running.
-std::vector<std::uint8_t> TitleScript() {
-    constexpr std::int32_t kOpenMusic = 2011;
-    constexpr std::int32_t kPlayMusic = 2012;
-    constexpr std::int32_t kLoopMark = 2007;
-    constexpr std::int32_t kLoop = 2008;
-    constexpr std::int32_t kLoopFrom = 2;  // the loop runs frame 1 again
-    constexpr std::int32_t kLoopAt = 600;
-    StageScriptWriter script;
-    script.Add(0, kOpenMusic).SetName(kMusicName);
-    script.Add(0, kPlayMusic);
-    script.Add(kLoopFrom, kLoopMark).SetI32(0, kLoopFrom);
-    script.Add(kLoopAt, kLoop);
-    return script.Bytes();
-}
-
 Entries DataEntries() {
     Entries entries;
     DIB4 image;
@@ -56,7 +41,7 @@ Entries DataEntries() {
     entries.emplace_back(u"enemy.bmp", PackBitmapBytes(image));
     demo::PaintTitleImage(image);
     entries.emplace_back(u"title.bmp", PackBitmapBytes(image));
-    entries.emplace_back(u"title.bin", TitleScript());
+    entries.emplace_back(u"title.bin", demo::TitleScript(kMusicName));
     for (const char16_t* name : {u"stage1e.bin", u"stage1n.bin", u"stage1h.bin", u"stage1x.bin"}) {
         entries.emplace_back(name, demo::StageScript());
     }

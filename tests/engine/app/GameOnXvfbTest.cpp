@@ -289,20 +289,28 @@ GAME_CASE(OpensCentredWithA640By576ClientAreaBelowTheMenuBar) {
 // On the demo data a new player sees the logo fade in and out, and then the
 // title, which has no picture of its own yet and stays dark while the game
 // runs on.
-GAME_CASE(ShowsTheLogoThenTheEmptyTitle) {
+GAME_CASE(ShowsTheLogoThenTheTitlesMovingBackground) {
     for (const char* pack : {"data.pck", "music.pck"}) {
         std::filesystem::copy_file(std::filesystem::path(CORVANE_DEMO_DATA_DIR) / pack, game / pack);
     }
     const std::string id = StartFirst();
     ASSERT_FALSE(id.empty());
-    const auto lit = [&] {
-        const Capture c = Grab(Client(WindowGeometry(id)));
-        return std::count_if(c.pixels.begin(), c.pixels.end(), [](std::uint32_t p) { return p != 0; });
+    const auto picture = [&] { return Grab(Client(WindowGeometry(id))).pixels; };
+    const auto lit = [](const std::vector<std::uint32_t>& pixels) {
+        return std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != 0; });
     };
-    EXPECT_TRUE(WaitFor([&] { return lit() > 640 * 576 / 20; }, 10s)) << "the logo never showed";
-    EXPECT_TRUE(WaitFor([&] { return lit() == 0; }, 10s)) << "the logo never gave way";
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(lit(), 0);
+    EXPECT_TRUE(WaitFor([&] { return lit(picture()) > 640 * 576 / 20; }, 10s)) << "the logo never showed";
+    // The logo lasts about a second; the title's background then fills the
+    // window and never stands still.
+    std::this_thread::sleep_for(2500ms);
+    const auto moving = [&] {
+        const std::vector<std::uint32_t> before = picture();
+        std::this_thread::sleep_for(150ms);
+        const std::vector<std::uint32_t> after = picture();
+        return lit(after) > 640 * 576 * 9 / 10 && after != before;
+    };
+    EXPECT_TRUE(WaitFor(moving, 10s)) << "no moving background";
+    EXPECT_TRUE(moving());
     EXPECT_TRUE(games[0].Running());
 }
 

@@ -40,8 +40,8 @@ TEST(GameState, FreshStateAfterConstruction) {
     EXPECT_FLOAT_EQ(gs.occupancy.scaleX, 0.125f);
     EXPECT_FLOAT_EQ(gs.occupancy.scaleY, 0.11111111f);
     EXPECT_EQ(gs.hiScores[199].entries[9].score, 10000u);
-    EXPECT_EQ(gs.backGround.Width(), 160);
-    EXPECT_EQ(gs.backGround.Height(), 144);
+    EXPECT_EQ(gs.backGround.camera.centreX, 80.0f);
+    EXPECT_EQ(gs.backGround.camera.centreY, 72.0f);
     for (const SoundEffectSlot& slot : gs.soundEffects) {
         EXPECT_EQ(slot.buffer, nullptr);
         EXPECT_EQ(slot.request, 0);

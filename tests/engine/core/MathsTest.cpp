@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -88,6 +89,32 @@ TEST(Maths, NormalizedAnglesStayBelow360) {
     EXPECT_EQ(NormalizeDegrees(-1e-6f), 0.0f);
     EXPECT_EQ(NormalizeDegrees(-90.0f), 270.0f);
     EXPECT_EQ(NormalizeDegrees(725.0f), 5.0f);
+}
+
+TEST(Maths, ScriptValuesConvertAndCountHeldAtTheI32Limits) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        std::int32_t expected;
+    };
+    const Case truncs[] = {
+        {2.9f, 2},           {-2.9f, -2},   {-0.5f, 0},
+        {2147483520.0f, 2147483520},        // the largest f32 below 2^31
+        {2147483648.0f, kMax},              {3.0e38f, kMax}, {inf, kMax},
+        {-2147483648.0f, kMin},             {-3.0e38f, kMin}, {-inf, kMin},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : truncs) {
+        EXPECT_EQ(TruncToInt32(c.value), c.expected) << c.value;
+    }
+    EXPECT_EQ(ClampToInt32(std::int64_t{kMax} + 1), kMax);
+    EXPECT_EQ(ClampToInt32(std::int64_t{kMin} * 3), kMin);
+    EXPECT_EQ(ClampToInt32(-7), -7);
+    EXPECT_EQ(SaturatingAdd(kMin, -1), kMin);
+    EXPECT_EQ(SaturatingAdd(kMax, 1), kMax);
+    EXPECT_EQ(SaturatingAdd(kMax, kMin), -1);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "support/play/SpawnDoubles.h"
 
+#include "engine/core/GameState.h"
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -49,6 +52,8 @@ struct Double<SpawnSlot<Id, SpawnArgs<Made, Args...>>> {
         std::vector<SpawnArg> received{ArgOf(args)...};
         if constexpr (std::is_same_v<Made, EnemyBase>) {
             return new RecordedEnemy(Id, std::move(received));
+        } else if constexpr (std::is_same_v<Made, PaletteFade>) {
+            return new RecordedFade(Id, std::move(received));
         } else {
             return new RecordedTask(Id, std::move(received));
         }
@@ -72,6 +77,23 @@ RecordedTask::RecordedTask(SpawnSlotId slot, std::vector<SpawnArg> args) : slot(
     State().log.push_back({slot, -1, FirstObject(args), std::move(args)});
 }
 
+RecordedFade::RecordedFade(SpawnSlotId slot, std::vector<SpawnArg> args)
+    : PaletteFade(Kind::ShadowBlackFade), slot(slot) {
+    for (int pass = 0; pass < kPalettePasses; ++pass) {
+        std::memcpy(saved[pass], PassImage(GameState::Instance(), static_cast<PalettePass>(pass)).palette,
+                    sizeof saved[pass]);
+    }
+    State().log.push_back({slot, -1, -1, std::move(args)});
+}
+
+void RecordedFade::ReadSaved(PalettePass pass, PaletteEntries& out) const {
+    std::memcpy(out, saved[static_cast<int>(pass)], sizeof out);
+}
+
+void RecordedFade::WriteSaved(PalettePass pass, const PaletteEntries& palette) {
+    std::memcpy(saved[static_cast<int>(pass)], palette, sizeof palette);
+}
+
 bool RecordedSlot(const Task* task, SpawnSlotId& slot) {
     if (const auto* enemy = dynamic_cast<const RecordedEnemy*>(task)) {
         slot = enemy->slot;
@@ -79,6 +101,10 @@ bool RecordedSlot(const Task* task, SpawnSlotId& slot) {
     }
     if (const auto* plain = dynamic_cast<const RecordedTask*>(task)) {
         slot = plain->slot;
+        return true;
+    }
+    if (const auto* fade = dynamic_cast<const RecordedFade*>(task)) {
+        slot = fade->slot;
         return true;
     }
     return false;

@@ -4,7 +4,7 @@
 // counted and can be told to fail; each object made is a real task from the
 // task pool (an EnemyBase, or a plain Task for the slots that make one) that
 // logs its slot, every argument as it received it, its serial id and its
-// parent's. The doubles stand still and nothing hits them.
+// parent's (or, for the fade's slot, a palette fade). The doubles stand still and nothing hits them.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/core/TaskManager.h"
 #include "play/CollisionRects.h"
 #include "play/EnemyBase.h"
+#include "play/PaletteFade.h"
 #include "stage/SpawnFactory.h"
 
 // One argument as the make function received it.
@@ -61,6 +62,21 @@ public:
     void Draw() override {}
 
     SpawnSlotId slot;
+};
+
+// The black fade's double: a fade that, like the stage-6 boss's, saves all
+// three palettes when made and keeps them; it changes no colours.
+class RecordedFade final : public PaletteFade {
+public:
+    RecordedFade(SpawnSlotId slot, std::vector<SpawnArg> args);
+    void Update() override {}
+    void Draw() override {}
+    bool Keeps(PalettePass) const override { return true; }
+    void ReadSaved(PalettePass pass, PaletteEntries& out) const override;
+    void WriteSaved(PalettePass pass, const PaletteEntries& palette) override;
+
+    SpawnSlotId slot;
+    PaletteEntries saved[kPalettePasses];
 };
 
 // The slot of a task a double made; false for any other task.
