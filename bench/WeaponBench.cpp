@@ -74,6 +74,8 @@ BENCHMARK(BM_WeaponFrames)
     ->Arg(WeaponId::Strong)
     ->Arg(WeaponId::Straight)
     ->Arg(WeaponId::Trace)
+    ->Arg(WeaponId::HomingShot)
+    ->Arg(WeaponId::Missile)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

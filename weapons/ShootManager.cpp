@@ -1,5 +1,6 @@
 #include "weapons/ShootManager.h"
 
+#include "weapons/ShootTheMissile.h"
 #include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheNormal.h"
 #include "weapons/ShootTheStraight.h"
@@ -18,10 +19,10 @@ struct ShootManager::Members {
     ShootTheStrong strong;
     ShootTheWide wide;
     ShootTheStraight straight;
-    StandInWeapon homing;
+    ShootTheHoming homing;
     StandInWeapon homingLaser;
     StandInWeapon longLaser;
-    StandInWeapon missile;
+    ShootTheMissile missile;
     StandInWeapon sword;
     StandInWeapon putLaser;
     StandInWeapon iceShot;

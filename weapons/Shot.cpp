@@ -29,9 +29,13 @@ bool Shot::HitTest(ShotBase& shot, float enemyX, float enemyY, CollisionBase<flo
 
 void Shot::OnHit(ShotBase& shot) {
     const float heading = Atan2Deg(shot.vy, shot.vx);
-    if (TaskManager* tasks = shot.owner) {
-        tasks->CreateFront<ShotEraseEffect>(TaskLayer::Effect, shot.x, shot.y, heading + 180.0f, 1.0f);
-        tasks->CreateFront<ShotEraseParticle>(TaskLayer::Effect, shot.x, shot.y, heading);
-    }
+    HitMarks(shot.owner, shot.x, shot.y, heading + 180.0f, 1.0f, heading);
     shot.state = TaskState::Dead;
+}
+
+void Shot::HitMarks(TaskManager* tasks, float x, float y, float flashAngle, float flashSpeed, float sparkAngle) {
+    if (tasks != nullptr) {
+        tasks->CreateFront<ShotEraseEffect>(TaskLayer::Effect, x, y, flashAngle, flashSpeed);
+        tasks->CreateFront<ShotEraseParticle>(TaskLayer::Effect, x, y, sparkAngle);
+    }
 }

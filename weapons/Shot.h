@@ -4,6 +4,8 @@
 
 #include "play/ShotBase.h"
 
+class TaskManager;
+
 // The field a shot lives in: it dies when it is strictly beyond an edge.
 struct ShotField {
     float left, right, top, bottom;
@@ -40,6 +42,9 @@ public:
     static bool HitTest(ShotBase& shot, float enemyX, float enemyY, CollisionBase<float>* enemyShape);
     // The erase flash thrown back and the sparks, then the dead state.
     static void OnHit(ShotBase& shot);
+    // The marks of a hit at (x, y) on layer 5: the erase flash drifting
+    // along flashAngle at flashSpeed and the sparks thrown round sparkAngle.
+    static void HitMarks(TaskManager* tasks, float x, float y, float flashAngle, float flashSpeed, float sparkAngle);
 
     std::uint8_t power = 0;  // 1: 100 damage and the brighter cells
 };

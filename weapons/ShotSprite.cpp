@@ -31,11 +31,14 @@ ShotCell DirectionCell(float x, float y, float angle, std::int32_t row) {
 }
 
 void DrawShotSprite(const ShotBase& shot, std::int32_t row) {
+    DrawShotSprite(shot, row, Atan2Deg(shot.vy, shot.vx));
+}
+
+void DrawShotSprite(const ShotBase& shot, std::int32_t row, float flashHeading) {
     GameState& gs = GameState::Instance();
-    const float heading = Atan2Deg(shot.vy, shot.vx);
-    const ShotCell cell = DirectionCell(shot.x, shot.y, heading, row);
+    const ShotCell cell = DirectionCell(shot.x, shot.y, Atan2Deg(shot.vy, shot.vx), row);
     DIB4::Blit(&gs.commonSheet, &gs.screen, cell.left, cell.top, kCell, kCell, cell.sheetX, cell.sheetY);
-    DrawMuzzleFlash(shot, heading);
+    DrawMuzzleFlash(shot, flashHeading);
 }
 
 void DrawShotSilhouette(const ShotBase& shot, std::int32_t row, std::uint8_t colour) {

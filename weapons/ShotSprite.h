@@ -28,4 +28,6 @@ ShotCell DirectionCell(float x, float y, float angle, std::int32_t row);
 // as it is or as a flat shape in one colour; in the frame it was made in
 // (its frame counter still 0) also the muzzle flash.
 void DrawShotSprite(const ShotBase& shot, std::int32_t row);
+// The same with the muzzle flash turned another way than the shot flies.
+void DrawShotSprite(const ShotBase& shot, std::int32_t row, float flashHeading);
 void DrawShotSilhouette(const ShotBase& shot, std::int32_t row, std::uint8_t colour);

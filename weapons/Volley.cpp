@@ -22,8 +22,25 @@ void Volley::PlainRows(std::span<const VolleyRow> rows) {
     }
 }
 
+void Volley::PlainPair(bool atFront) {
+    constexpr float kNoseDx[] = {-4.0f, 4.0f};
+    constexpr float kNoseDy = -8.0f;
+    constexpr float kUp = 270.0f;
+    for (float dx : kNoseDx) {
+        if (atFront) {
+            Plain(sx + dx, sy + kNoseDy, kUp, 0);
+        } else {
+            Back<Shot>(sx + dx, sy + kNoseDy, kUp, Shot::kSpeed);
+        }
+    }
+}
+
 bool Volley::End(std::uint32_t sound, std::int32_t cooldown) {
     PlaySE(sound);
+    return EndSilently(cooldown);
+}
+
+bool Volley::EndSilently(std::int32_t cooldown) {
     holder->cooldown = cooldown;
     return true;
 }

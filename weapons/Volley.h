@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "engine/core/TaskManager.h"
 
@@ -24,13 +25,15 @@ class Volley {
 public:
     Volley(PlayerBase* shooter, ShootHolder* holder);
 
-    template <class T>
-    T* Front(float x, float y, float angle, float speed) {
-        return tasks != nullptr ? tasks->CreateFront<T>(layer, x, y, angle, speed) : nullptr;
+    // A shot of class T built from the arguments (most take x, y, angle and
+    // speed).
+    template <class T, class... Args>
+    T* Front(Args&&... args) {
+        return tasks != nullptr ? tasks->CreateFront<T>(layer, std::forward<Args>(args)...) : nullptr;
     }
-    template <class T>
-    T* Back(float x, float y, float angle, float speed) {
-        return tasks != nullptr ? tasks->CreateBack<T>(layer, x, y, angle, speed) : nullptr;
+    template <class T, class... Args>
+    T* Back(Args&&... args) {
+        return tasks != nullptr ? tasks->CreateBack<T>(layer, std::forward<Args>(args)...) : nullptr;
     }
     // The rows' shots of class T from the ship at the front, in order; the
     // power byte is the plain shots' alone.
@@ -44,12 +47,18 @@ public:
     Shot* Plain(float x, float y, float angle, std::uint8_t power);
     // The rows' plain shots from the ship, in order.
     void PlainRows(std::span<const VolleyRow> rows);
+    // The two plain shots the slow weapons fire between their volleys:
+    // straight up from either side of the nose, the left one first, at the
+    // front or the back of the layer.
+    void PlainPair(bool atFront);
     // Tasks already in the layer, for the weapons that hold back while the
     // layer is full.
     std::uint32_t LayerCount() const { return tasks != nullptr ? tasks->CountInLayer(layer) : 0; }
     // The sound requested, the holder's cooldown set; true, as every Shoot
     // returns.
     bool End(std::uint32_t sound, std::int32_t cooldown);
+    // The same for the volleys that make no sound.
+    bool EndSilently(std::int32_t cooldown);
 
     ShootHolder* holder;
     TaskManager* tasks;

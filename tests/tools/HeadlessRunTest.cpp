@@ -378,6 +378,7 @@ TEST_F(Harness, TheShipSceneWithAWeaponHoldsFireOverItsTargets) {
         {"1", "7:ThroughShot", "5:ShotEraseParticle"},
         {"4", "7:StingShot", "5:ShotEraseParticle"},
         {"19", "7:StingShot", "5:ShotEraseParticle"},
+        {"10", "7:Missile", "7:MissileBomb"},
     };
     for (const Case& c : cases) {
         RunTwice({"--scene", "ship", "--weapon", c.weapon, "--frames", "90", "--task-log", Out("tasks"),

@@ -116,7 +116,7 @@ TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
         {"anchor", 224, 176, 16, 1, 1},         {"anchor marker links", 128, 40, 8, 8, 1},
         {"hit marker", 248, 184, 8, 1, 1},      {"energy item", 256, 112, 16, 16, 1},
         {"score item", 0, 112, 16, 16, 1},      {"homing flash", 224, 192, 16, 1, 1},
-        {"medal", 0, 48, 16, 8, 1},
+        {"medal", 0, 48, 16, 8, 1},             {"missile blast", 384, 176, 16, 8, 1},
     };
     for (const Strip& s : strips) {
         for (int row = 0; row < s.rows; ++row) {

@@ -16,6 +16,7 @@
 #include "play/EnemyBase.h"
 #include "weapons/ShootHolder.h"
 #include "weapons/ShootManager.h"
+#include "weapons/ShootTheMissile.h"
 #include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheNormal.h"
 #include "weapons/ShootTheStraight.h"
@@ -324,6 +325,7 @@ TEST_F(Holder, TwoSetsOfTwentyThreeWeaponsEachInClassOrder) {
         {WeaponId::Weak, typeid(ShootTheWeak)},       {WeaponId::Near, typeid(ShootTheNear)},
         {WeaponId::Wide, typeid(ShootTheWide)},       {WeaponId::Strong, typeid(ShootTheStrong)},
         {WeaponId::Straight, typeid(ShootTheStraight)}, {WeaponId::Trace, typeid(ShootTheTraceShot)},
+        {WeaponId::HomingShot, typeid(ShootTheHoming)}, {WeaponId::Missile, typeid(ShootTheMissile)},
     };
     for (const Built& b : built) {
         EXPECT_TRUE(typeid(*Member(0, b.id)) == b.type) << b.id;

@@ -48,26 +48,10 @@ protected:
         }
         return nullptr;
     }
-    // The screen neither scrolled nor shaken.
-    void Unmoved() {
-        gs.play.scroll = 0.0f;
-        gs.play.shakeX = 0.0f;
-        gs.play.shakeY = 0.0f;
-    }
-    // Effects made in the last frame: the older ones are ended before it.
-    void EndEffects() { tasks().KillRange(TaskLayer::Effect, TaskLayer::Effect); }
     int OpaquePixels(int cellX, int cellY) const {
         int n = 0;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) n += PixelAt(gs.commonSheet, cellX + x, cellY + y) != 0 ? 1 : 0;
-        }
-        return n;
-    }
-    int NewSparks() const {
-        int n = 0;
-        for (Task* t = gs.tasks.FirstInLayer(TaskLayer::Effect); t != nullptr && t->layer == TaskLayer::Effect;
-             t = t->next) {
-            n += t->state != TaskState::Dead && dynamic_cast<ShotEraseParticle*>(t) != nullptr ? 1 : 0;
         }
         return n;
     }
@@ -138,7 +122,7 @@ TEST_F(Shots, EachDealsItsDamageAndOnlyTheThroughShotSurvivesItsHit) {
         EXPECT_EQ(enemy->hp, c.hpAfter) << what;
         // A shot ended by the hit is released when the pass reaches its layer.
         EXPECT_EQ(CountOf<ShotBase>(TaskLayer::Shot), c.shotLives ? 1 : 0) << what;
-        EXPECT_EQ(NewSparks(), c.sparks) << what << ": the through shot's first frame is even";
+        EXPECT_EQ(LiveSparks(), c.sparks) << what << ": the through shot's first frame is even";
         EXPECT_EQ(CountOf<ShotEraseEffect>(TaskLayer::Effect), c.sparks) << what;
     }
 }
@@ -150,7 +134,7 @@ TEST_F(Shots, AThroughShotOverAnEnemyForTenFramesTakes600AndSparksOnFive) {
     for (int f = 0; f < 10; ++f) {
         EndEffects();
         Step();
-        const int sparks = NewSparks();
+        const int sparks = LiveSparks();
         EXPECT_EQ(sparks, f % 2) << "frame " << f << ": sparks on odd frame counters";
         sparkFrames += sparks;
     }

@@ -1,9 +1,9 @@
-// Every volley of the plain, through and sting weapons, fired by a ship
-// through GameState::UpdateFrame with the fire button held: each shot's
-// class, position, heading, speed and power, its place in the layer (made at
-// the front or the back), the sound and the cooldown; the capped volleys;
-// and the state the guns of "Near" and the points of "Trace" carry from
-// frame to frame.
+// Every volley of the plain, through, sting, homing and laser weapons,
+// fired by a ship through GameState::UpdateFrame with the fire button held:
+// each shot's class, position, heading, speed and power, its place in the
+// layer (made at the front or the back), the sound and the cooldown; the
+// capped volleys; and the state the guns of "Near" and the points of
+// "Trace" carry from frame to frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "WeaponFixture.h"
+#include "weapons/HomingShot.h"
+#include "weapons/Missile.h"
 #include "weapons/ShootManager.h"
 #include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheTraceShot.h"
@@ -24,61 +26,7 @@ namespace {
 constexpr std::uint32_t kShotSound = 1u << SoundEffectId::Shot;
 constexpr std::uint32_t kPowerSound = 1u << SoundEffectId::ShotPower;
 
-// A shot the volley makes, in the order it makes them, and whether at the
-// front of the layer or the back.
-struct Made {
-    ShotSeen shot;
-    bool front = true;
-};
-
-template <class T>
-Made Front(float x, float y, float angle, float speed, std::uint8_t power = 0) {
-    return {WeaponFixture::Expect<T>(x, y, angle, speed, power), true};
-}
-template <class T>
-Made Back(float x, float y, float angle, float speed) {
-    return {WeaponFixture::Expect<T>(x, y, angle, speed), false};
-}
-
-class Volleys : public WeaponFixture {
-public:
-    // The layer holds the front-made shots first, newest first, then the
-    // older shots, then the back-made ones in order.
-    void ExpectLayer(const std::string& what, int layer, const std::vector<Made>& made, float tolerance = 0.0f) {
-        std::vector<ShotSeen> want;
-        for (auto it = made.rbegin(); it != made.rend(); ++it) {
-            if (it->front) want.push_back(it->shot);
-        }
-        const std::size_t fronts = want.size();
-        for (const Made& m : made) {
-            if (!m.front) want.push_back(m.shot);
-        }
-        std::vector<ShotBase*> all;
-        for (Task* t = gs.tasks.FirstInLayer(layer); t != nullptr && t->layer == layer; t = t->next) {
-            if (auto* s = dynamic_cast<ShotBase*>(t)) all.push_back(s);
-        }
-        ASSERT_EQ(NewShots(layer).size(), want.size()) << what;
-        ASSERT_GE(all.size(), want.size()) << what;
-        const std::size_t older = all.size() - want.size();
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            const ShotBase& s = *all[i < fronts ? i : i + older];
-            const ShotSeen& w = want[i];
-            SCOPED_TRACE(what + ", shot " + std::to_string(i) + " in the layer");
-            EXPECT_EQ(s.frame, 0) << "made in this frame";
-            EXPECT_EQ(std::string(typeid(s).name()), w.type->name());
-            if (tolerance == 0.0f) {
-                EXPECT_EQ(s.x, w.x);
-                EXPECT_EQ(s.y, w.y);
-            } else {
-                EXPECT_NEAR(s.x, w.x, tolerance);
-                EXPECT_NEAR(s.y, w.y, tolerance);
-            }
-            EXPECT_EQ(s.vx, w.vx);
-            EXPECT_EQ(s.vy, w.vy);
-            EXPECT_EQ(Seen(s).power, w.power);
-        }
-    }
-};
+using Volleys = WeaponFixture;
 
 TEST_F(Volleys, EachWeaponFiresItsTableFromTheShip) {
     struct Case {
@@ -137,7 +85,19 @@ TEST_F(Volleys, EachWeaponFiresItsTableFromTheShip) {
          {Front<StingShot>(100, 116, 270, 8), Front<StingShot>(92, 116, 270, 8), Front<StingShot>(96, 120, 270, 8),
           Front<StingShot>(96, 120, 270, 8), Front<StingShot>(96, 120, 270, 8), Front<StingShot>(96, 120, 270, 8)},
          kPowerSound, 4},
-        {"a stand-in fires the Normal volley", WeaponId::Missile, kX, kY, 1,
+        {"Missile: four at the back, silent", WeaponId::Missile, kX, kY, 1,
+         {Back<Missile>(104, 112, 270, 1.0f / 32), Back<Missile>(88, 112, 270, 1.0f / 32),
+          Back<Missile>(112, 128, 270, 1.0f / 32), Back<Missile>(80, 128, 270, 1.0f / 32)},
+         0, 8},
+        {"Missile between pixels", WeaponId::Missile, kFx, kFy, 1,
+         {Back<Missile>(58.5f, 92.25f, 270, 1.0f / 32), Back<Missile>(42.5f, 92.25f, 270, 1.0f / 32),
+          Back<Missile>(66.5f, 108.25f, 270, 1.0f / 32), Back<Missile>(34.5f, 108.25f, 270, 1.0f / 32)},
+         0, 8},
+        {"HomingShot: four at the front, silent", WeaponId::HomingShot, kX, kY, 1,
+         {Front<HomingShot>(112, 112, 300, 2), Front<HomingShot>(80, 112, 240, 2), Front<HomingShot>(112, 120, 330, 2),
+          Front<HomingShot>(80, 120, 210, 2)},
+         0, 10},
+        {"a stand-in fires the Normal volley", WeaponId::Sword, kX, kY, 1,
          {Front<Shot>(100, 116, 270, 8, 1), Front<Shot>(92, 116, 270, 8, 1), Front<Shot>(104, 120, 270, 8),
           Front<Shot>(88, 120, 270, 8), Front<Shot>(104, 120, 280, 8), Front<Shot>(88, 120, 260, 8)},
          kShotSound, 3},

@@ -16,6 +16,7 @@
 #include "play/PlaySceneFixture.h"
 #include "frontend/ReplayRecords.h"
 #include "play/Player1.h"
+#include "play/ShotEraseEffect.h"
 #include "weapons/Shot.h"
 
 // One shot as a volley test expects it.
@@ -77,10 +78,80 @@ public:
         const auto* plain = dynamic_cast<const Shot*>(&s);
         return {&typeid(s), s.x, s.y, s.vx, s.vy, plain != nullptr ? plain->power : std::uint8_t{0}};
     }
+    // The screen neither scrolled nor shaken.
+    void Unmoved() {
+        gs.play.scroll = 0.0f;
+        gs.play.shakeX = 0.0f;
+        gs.play.shakeY = 0.0f;
+    }
+    // Effects made in the last frame: the older ones are ended before it.
+    void EndEffects() { tasks().KillRange(TaskLayer::Effect, TaskLayer::Effect); }
+    // The erase sparks alive on layer 5: with the older effects ended before
+    // a frame, those the frame made.
+    int LiveSparks() const {
+        int n = 0;
+        for (Task* t = gs.tasks.FirstInLayer(TaskLayer::Effect); t != nullptr && t->layer == TaskLayer::Effect;
+             t = t->next) {
+            n += t->state != TaskState::Dead && dynamic_cast<ShotEraseParticle*>(t) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
     // A shot as a volley's table gives it.
     template <class T>
     static ShotSeen Expect(float x, float y, float angle, float speed, std::uint8_t power = 0) {
         const Velocity v = VelocityFromAngle(angle, speed);
         return {&typeid(T), x, y, v.vx, v.vy, power};
+    }
+
+    // A shot the volley makes, in the order it makes them, and whether at
+    // the front of the layer or the back.
+    struct Made {
+        ShotSeen shot;
+        bool front = true;
+    };
+    template <class T>
+    static Made Front(float x, float y, float angle, float speed, std::uint8_t power = 0) {
+        return {Expect<T>(x, y, angle, speed, power), true};
+    }
+    template <class T>
+    static Made Back(float x, float y, float angle, float speed) {
+        return {Expect<T>(x, y, angle, speed), false};
+    }
+
+    // The layer holds the front-made shots first, newest first, then the
+    // older shots, then the back-made ones in order.
+    void ExpectLayer(const std::string& what, int layer, const std::vector<Made>& made, float tolerance = 0.0f) {
+        std::vector<ShotSeen> want;
+        for (auto it = made.rbegin(); it != made.rend(); ++it) {
+            if (it->front) want.push_back(it->shot);
+        }
+        const std::size_t fronts = want.size();
+        for (const Made& m : made) {
+            if (!m.front) want.push_back(m.shot);
+        }
+        std::vector<ShotBase*> all;
+        for (Task* t = gs.tasks.FirstInLayer(layer); t != nullptr && t->layer == layer; t = t->next) {
+            if (auto* s = dynamic_cast<ShotBase*>(t)) all.push_back(s);
+        }
+        ASSERT_EQ(NewShots(layer).size(), want.size()) << what;
+        ASSERT_GE(all.size(), want.size()) << what;
+        const std::size_t older = all.size() - want.size();
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const ShotBase& s = *all[i < fronts ? i : i + older];
+            const ShotSeen& w = want[i];
+            SCOPED_TRACE(what + ", shot " + std::to_string(i) + " in the layer");
+            EXPECT_EQ(s.frame, 0) << "made in this frame";
+            EXPECT_EQ(std::string(typeid(s).name()), w.type->name());
+            if (tolerance == 0.0f) {
+                EXPECT_EQ(s.x, w.x);
+                EXPECT_EQ(s.y, w.y);
+            } else {
+                EXPECT_NEAR(s.x, w.x, tolerance);
+                EXPECT_NEAR(s.y, w.y, tolerance);
+            }
+            EXPECT_EQ(s.vx, w.vx);
+            EXPECT_EQ(s.vy, w.vy);
+            EXPECT_EQ(Seen(s).power, w.power);
+        }
     }
 };

@@ -41,8 +41,9 @@ public:
 };
 
 TEST_F(WeaponScene, EveryWeaponShootsTheTargetsDownWhileTheSceneKeepsItsCounts) {
-    const std::int32_t weapons[] = {WeaponId::Normal, WeaponId::ThroughShot, WeaponId::Weak,     WeaponId::Near,
-                                    WeaponId::Wide,   WeaponId::Strong,      WeaponId::Straight, WeaponId::Trace};
+    const std::int32_t weapons[] = {WeaponId::Normal,     WeaponId::ThroughShot, WeaponId::Weak,  WeaponId::Near,
+                                    WeaponId::Wide,       WeaponId::Strong,      WeaponId::Straight, WeaponId::Trace,
+                                    WeaponId::HomingShot, WeaponId::Missile};
     for (std::int32_t w : weapons) {
         const std::vector<std::uint64_t> first = Run(w, 180, 0);
         ASSERT_NE(director, nullptr);

@@ -1,5 +1,6 @@
 #include "DemoShots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,9 +40,27 @@ double ShotHalfWidth(ShotLook look, double along) {
     return -1.0;
 }
 
+// The blast a missile leaves: a burst of eight phases, a hot ring that
+// swells and breaks up as it cools.
+void PaintMissileBlast(DIB4& sheet) {
+    constexpr std::uint8_t kHeat[] = {15, 14, 10, 10, 9, 9, 8, 8};
+    for (int f = 0; f < 8; ++f) {
+        const double outer = 3.0 + f * 0.6, inner = f * 0.55;
+        Cell{sheet, 384 + 16 * f, 176, 16}.Fill([&](double dx, double dy) -> std::uint8_t {
+            const double d = std::hypot(dx, dy);
+            if (d > outer || d < inner) return 0;
+            // Later phases let gaps through the ring.
+            const int gap = (static_cast<int>(std::atan2(dy, dx) * 4.0 + 16.0) + f) % 4;
+            if (f >= 4 && gap == 0) return 0;
+            return d < (inner + outer) / 2 ? kHeat[f] : kHeat[std::min(f + 1, 7)];
+        });
+    }
+}
+
 }  // namespace
 
 void PaintShotSprites(DIB4& sheet) {
+    PaintMissileBlast(sheet);
     for (const ShotRowLook& row : kShotRows) {
         for (int k = 0; k < 32; ++k) {
             const double fx = std::cos(Radians(k * 11.25)), fy = std::sin(Radians(k * 11.25));
