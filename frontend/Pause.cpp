@@ -6,7 +6,10 @@
 void Pause::Draw() {
     GameState& gs = GameState::Instance();
     const std::uint32_t* counters = gs.systemInput.counters;
-    if (counters[InputCounter::Button4] == 1 || counters[InputCounter::Button2] == 1) {
+    // The press that opened the pause still reads 1 in the draw of that
+    // frame: only a later press closes it.
+    const bool opening = frames == 0;
+    if (!opening && (counters[InputCounter::Button4] == 1 || counters[InputCounter::Button2] == 1)) {
         // A few frames before the next pause, so one press cannot reopen it.
         if (gs.play.pauseLock != 255) {
             gs.play.pauseLock = 4;

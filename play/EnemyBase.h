@@ -53,6 +53,20 @@ public:
     // Strictly more than margin outside the 192 x 144 field.
     bool IsOutOfField(float margin) const;
 
+    // The kill rewards, which each class's OnDestroyed calls with its own
+    // points and item count, as a rule once, on its first destruction frame.
+    // The kill score, the multiplier and the enemies-destroyed counter; the
+    // bullets on screen turn into score when this enemy was anchored.
+    void AddKillScore(std::int32_t points);
+    // Every live enemy bullet becomes a score popup, the last ones paying
+    // first.
+    void CancelBulletsToScore();
+    // Score or energy items by the kill type, scattered round (x, y) by the
+    // stateless hash.
+    void DropItems(float x, float y, std::int32_t n);
+    // The death effects at (x, y), the medal and the revenge bullets.
+    void Explode(float x, float y);
+
     void HashPlay(PlayHash& hash) const override;
 
     std::int32_t hp;

@@ -105,15 +105,23 @@ void LightningLineEffect::Update() {
     }
 }
 
-void LightningLineEffect::Draw() {
+void LightningLineEffect::Draw() { DrawLightningLine(x, y, vx, vy, length, 0); }
+
+void DrawLightningLine(float x, float y, float dx, float dy, float length, std::uint32_t silhouette) {
     if (!(length > 0.0f)) {
         return;
     }
-    const int column = kDot * HalfTurnCell(Atan2Deg(vy, vx), kLightningTilt);
+    const int column = kDot * HalfTurnCell(Atan2Deg(dy, dx), kLightningTilt);
     for (int d = 0; static_cast<float>(d) < length; d += kLightningSpacing) {
         const float dist = static_cast<float>(d);
         const CellAt& cell = kLightningCells[RandomU32() % 3];
-        DIB4::Blit(Sheet(), Screen(), ScreenX(x + vx * dist) - kDot / 2, ScreenY(y + vy * dist) - kDot / 2, kDot,
-                   kDot, cell.x + column, cell.y);
+        const int left = ScreenX(x + dx * dist) - kDot / 2;
+        const int top = ScreenY(y + dy * dist) - kDot / 2;
+        if (silhouette != 0) {
+            BlitFillColour = silhouette;
+            BlitSilhouette(Sheet(), Screen(), left, top, kDot, kDot, cell.x + column, cell.y);
+        } else {
+            DIB4::Blit(Sheet(), Screen(), left, top, kDot, kDot, cell.x + column, cell.y);
+        }
     }
 }

@@ -54,3 +54,9 @@ public:
 
     float length;
 };
+
+// The lightning cells along a line from (x, y) in the unit direction
+// (dx, dy), one every 8 pixels while below `length`, each in one of its three
+// looks at random; with a colour word other than 0 they are silhouettes in
+// that colour.
+void DrawLightningLine(float x, float y, float dx, float dy, float length, std::uint32_t silhouette);

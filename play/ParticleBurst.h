@@ -44,6 +44,8 @@ inline constexpr ParticleBurstLook kLightningShoot{0.0f, 1.0f, 0.0f, 360.0f, 0.0
 inline constexpr ParticleBurstLook kBrokenPieces{8.0f, 1.0f, 0.0f, 360.0f, 0.0f, false, 33, 0.95f, 64, BurstColour::EmberOrDust, 0};
 // An energy item's pick-up.
 inline constexpr ParticleBurstLook kItemGet{0.0f, 0.5f, 0.0f, 360.0f, 0.0f, false, 17, 0.95f, 32, BurstColour::Fixed, 11};
+// A ship's touch of a secret ring.
+inline constexpr ParticleBurstLook kSecretRing{3.0f, 1.0f, 0.0f, 360.0f, 0.0f, false, 33, 0.95f, 64, BurstColour::Fixed, 12};
 }  // namespace BurstLooks
 
 // The particles made at (x, y); angle is the creator's direction for the

@@ -72,20 +72,27 @@ void RankUpParticle::Draw() { DrawParticleBurst(BurstLooks::kRankUp, particles, 
 
 ExtendEffect::ExtendEffect(float x, float y) : GameObject(x, y, 0.0f, kRise) {}
 
-void ExtendEffect::Update() { UpdateRisingText(*this, kExtendLastFrame); }
+void ExtendEffect::Update() { UpdateRisingWord(*this); }
 
-void ExtendEffect::Draw() {
-    static constexpr char16_t kText[] = u"Extend";
-    constexpr int kCharacters = static_cast<int>(std::size(kText)) - 1;
+void ExtendEffect::Draw() { DrawRisingWord(*this, u"Extend", kExtendText.sheetX, kExtendText.sheetY); }
+
+void UpdateRisingWord(GameObject& word) { UpdateRisingText(word, kExtendLastFrame); }
+
+void DrawRisingWord(const GameObject& word, const char16_t* text, int sheetX, int sheetY) {
+    int characters = 0;
+    while (text[characters] != u'\0') {
+        ++characters;
+    }
     GameState& gs = GameState::Instance();
-    const Placed at = PlaceText(*this, kExtendText, kCharacters);
+    const TextLook look{kExtendText.cell, sheetX, sheetY, kExtendText.advance};
+    const Placed at = PlaceText(word, look, characters);
     if (gs.config.textShadow != 0 && (gs.config.battleReport[BattleReportCounters::PlayTime] & 1) != 0) {
         BlitFillColour = kShadowColour;
-        DrawTextSilhouette(&gs.screen, &gs.commonSheet, kText, at.left + 1, at.top + 1, kExtendText.cell,
-                           kExtendText.sheetX, kExtendText.sheetY, kExtendText.advance, kExtendText.cell);
+        DrawTextSilhouette(&gs.screen, &gs.commonSheet, text, at.left + 1, at.top + 1, look.cell, look.sheetX,
+                           look.sheetY, look.advance, look.cell);
     }
-    DrawText(&gs.screen, &gs.commonSheet, kText, at.left, at.top, kExtendText.cell, kExtendText.sheetX,
-             kExtendText.sheetY, kExtendText.advance, kExtendText.cell);
+    DrawText(&gs.screen, &gs.commonSheet, text, at.left, at.top, look.cell, look.sheetX, look.sheetY, look.advance,
+             look.cell);
 }
 
 DeadRingParticle::DeadRingParticle(float x, float y) {

@@ -46,6 +46,13 @@ public:
     void Draw() override;
 };
 
+// The rising words of play ("Extend", "Secret"): 8 x 8 cells of the common
+// sheet from (sheetX, sheetY), three quarters of a cell apart, centred on the
+// point, over a shadow on odd play-time frames when text shadows are on.
+// They rise by their velocity, slowing, and are gone after 181 updates.
+void UpdateRisingWord(GameObject& word);
+void DrawRisingWord(const GameObject& word, const char16_t* text, int sheetX, int sheetY);
+
 // 96 sparks thrown out at one speed in a ring, slowing fast; gone after 56
 // updates.
 class DeadRingParticle final : public Task {

@@ -14,6 +14,8 @@ public:
 
     void Update() override;
     void Draw() override;
+    // The bar's pixels: value * 150 / max, none for an empty gauge.
+    std::int32_t BarWidth() const;
 
     std::int32_t value = 1;
     std::int32_t max = 1;  // the gauge is value / max full

@@ -33,5 +33,9 @@ enum : std::uint8_t {
 
 // Config::achievements.
 namespace AchievementId {
-enum : std::uint8_t { Count = 32 };
+enum : std::uint8_t {
+    AllSecrets = 19,       // 20 secret rings and boxes in one game
+    MultiplierOver100 = 20,
+    Count = 32,
+};
 }

@@ -152,7 +152,8 @@ TEST_F(EnemyServices, AnchoredAndDrainedNeedsAPlayerAndThenTheExOptionOrSpentEne
 
 // A boss reports to the gauge from its Move: it makes one on frame 0,
 // refreshes it below the time limit and empties it at the limit if its hit
-// points went below 0.
+// points went below 0. The gauge's own update (layer 15) follows in the same
+// frame: one slide, one frame off its timer.
 class ShieldGauge : public PlaySceneFixture {
 protected:
     void SetUp() override {
@@ -173,24 +174,24 @@ TEST_F(ShieldGauge, FrameZeroMakesItBelowTheLimitRefreshesItAndLaterFramesLeaveI
     EXPECT_EQ(tasks().FirstInLayer(ShieldFrame::kLayer), gauge);
     EXPECT_EQ(gauge->value, 1);
     EXPECT_EQ(gauge->max, 1);
-    EXPECT_EQ(gauge->y, -4.0f);
-    EXPECT_EQ(gauge->timer, 120);
+    EXPECT_EQ(gauge->y, -4.0f + 14.0f * 0.125f);
+    EXPECT_EQ(gauge->timer, 119);
 
     gauge->timer = 3;
     boss->hp = 640;
     Step();  // frame 1
     EXPECT_EQ(gauge->value, 640);
     EXPECT_EQ(gauge->max, 1000);
-    EXPECT_EQ(gauge->timer, 120);
+    EXPECT_EQ(gauge->timer, 119);
     Step(3);  // frames 2 to 4: still below the limit
     EXPECT_EQ(tasks().CountInLayer(ShieldFrame::kLayer), 1u) << "refreshed, never made again";
 
     gauge->timer = 7;
     Step();  // frame 5, the limit, with hp above 0
     EXPECT_EQ(gauge->value, 640);
-    EXPECT_EQ(gauge->timer, 7);
+    EXPECT_EQ(gauge->timer, 6);
     Step();  // frame 6
-    EXPECT_EQ(gauge->timer, 7);
+    EXPECT_EQ(gauge->timer, 5);
 }
 
 TEST_F(ShieldGauge, AtTheLimitANegativeHpEmptiesTheGaugeAndWithoutAGaugeNothingHappens) {
@@ -203,7 +204,7 @@ TEST_F(ShieldGauge, AtTheLimitANegativeHpEmptiesTheGaugeAndWithoutAGaugeNothingH
     Step();  // frame 5: the limit
     EXPECT_EQ(gauge->value, 0);
     EXPECT_EQ(gauge->max, 1000);
-    EXPECT_EQ(gauge->timer, 120);
+    EXPECT_EQ(gauge->timer, 119);
 
     ResetScene();
     boss = AddEnemy(96, 30, 900);

@@ -11,7 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/image/DIB.h"
 #include "play/BulletBase.h"
+#include "play/ScoreEffects.h"
 #include "play/ScoreItem.h"
+#include "play/SecretBox.h"
+#include "play/SecretRing.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ public:
         item = tasks().CreateBack<ScoreItem>(ScoreItem::kLayer, 30.0f, 30.0f);
         ship = AddShip(96, 120);
         spark = tasks().CreateBack<SceneSpark>(TaskLayer::Effect, 40.0f, 40.0f);
+        popup = ScoreEffect::Create(&tasks(), 60.0f, 60.0f, 0.5f, 0.5f, -3, 120, 1);
+        multiplierText = tasks().CreateBack<MagniFontEffect>(MagniFontEffect::kLayer, 60.0f, 60.0f, std::int8_t{4});
+        ring = tasks().CreateBack<SecretRing>(SecretRing::kLayer, 70.0f, 70.0f, 0.0f, 0.0f, 60);
+        box = tasks().CreateBack<SecretBox>(SecretBox::kLayer, 80.0f, 80.0f, 0.0f, 0.0f, 600, std::uint8_t{0});
     }
     std::uint64_t Hash() const { return HashPlayState(gs.play, gs.tasks); }
 
@@ -43,6 +50,10 @@ public:
     ScoreItem* item = nullptr;
     SceneShip* ship = nullptr;
     SceneSpark* spark = nullptr;
+    ScoreEffect* popup = nullptr;
+    MagniFontEffect* multiplierText = nullptr;
+    SecretRing* ring = nullptr;
+    SecretBox* box = nullptr;
 };
 
 TEST_F(PlayHashCover, EveryPlayFieldChangesItAndPresentationDoesNot) {
@@ -73,6 +84,15 @@ TEST_F(PlayHashCover, EveryPlayFieldChangesItAndPresentationDoesNot) {
         {"the ship's state", [](F& f) { f.ship->state = PlayerState::Shielded; }, true},
         {"the ship's anchors", [](F& f) { f.ship->anchors.Add(4, 1, 1, 1); }, true},
         {"the ship's cooldown", [](F& f) { f.ship->holder.cooldown = 3; }, true},
+        {"a score popup's value", [](F& f) { f.popup->value = 110; }, true},
+        {"a score popup's delay", [](F& f) { f.popup->frame = -2; }, true},
+        {"a score popup's item", [](F& f) { f.popup->dropsScoreItem = 0; }, true},
+        {"a ring's progress", [](F& f) { f.ring->progress = 1; }, true},
+        {"a ring's total", [](F& f) { f.ring->total = 61; }, true},
+        {"a ring's touch", [](F& f) { f.ring->touched = 1; }, true},
+        {"a box's blink", [](F& f) { f.box->reveal = 16; }, true},
+        {"a box's lifetime", [](F& f) { f.box->lifetime = 601; }, true},
+        {"a multiplier popup", [](F& f) { f.multiplierText->frame = 9; }, false},
         {"the shake", [](F& f) { f.play().shakeX = 1.5f, f.play().shakeY = -1.0f; }, false},
         {"watching a replay", [](F& f) { f.play().replayPlayback = 1; }, false},
         {"a spark's particles", [](F& f) { f.spark->particles[0].x[0] += 3; }, false},

@@ -364,6 +364,26 @@ TEST_F(Harness, TheShipSceneFliesTheShipOfTheModeByTheInputFile) {
     EXPECT_EQ(Run({"--scene", "ship", "--mode", "-1"}).exitCode, 2);
 }
 
+// The scoring scene on its own input: the kills with their multiplier
+// popups, the ring, the box, the bullets into popups, and the pause that
+// ends it; the same game every run.
+TEST_F(Harness, TheScoringScenePlaysEveryRewardAndEndsPaused) {
+    RunTwice({"--scene", "scoring", "--frames", "304", "--task-log", Out("tasks"), "--png", Out("last.png")});
+    const std::vector<std::string> log = tooltest::ReadLines(Out("tasks"));
+    ASSERT_EQ(log.size(), 304u);
+    for (const char* made : {"15:Frame", "12:Player1", "11:AnchorShot", "5:MagniFontEffect", "6:MedalItem",
+                             "5:SecretRing", "5:SecretRingParticle", "5:SecretFontEffect",
+                             "13:SecretRingLightningLineEffect", "2:SecretBox", "5:SecretBoxEffect",
+                             "5:MedalGetFontEffect", "3:ScoreEffect", "5:ScoreItemCreateEffect", "6:ScoreItem"}) {
+        EXPECT_GE(FirstFrameWith(Out("tasks"), made), 0) << made;
+    }
+    EXPECT_EQ(FirstFrameWith(Out("tasks"), "16:Pause"), 301);
+    EXPECT_NE(log.back().find("16:Pause"), std::string::npos) << "still paused at the end";
+    const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+    ASSERT_EQ(last.width, 160);
+    EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200);
+}
+
 // The weapon scene: the ship started with the weapon holds fire over the
 // rows of targets among the bullets, on layer 7 as its default weapon; the
 // same run gives the same game, every frame as PNG.

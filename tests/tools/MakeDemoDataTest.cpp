@@ -113,10 +113,11 @@ TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
         {"homing shot", 0, 224, 16, 32, 1},     {"sting shot", 0, 240, 16, 32, 1},
         {"shot", 0, 256, 16, 32, 1},            {"power shot", 0, 272, 16, 32, 1},
         {"ship by tilt", 0, 176, 32, 7, 1},     {"shield", 256, 128, 16, 16, 1},
-        {"anchor", 224, 176, 16, 1, 1},         {"anchor marker links", 128, 40, 8, 8, 1},
+        {"anchor", 224, 176, 16, 1, 1},         {"chain links, ring dots", 128, 40, 8, 16, 1},
         {"hit marker", 248, 184, 8, 1, 1},      {"energy item", 256, 112, 16, 16, 1},
         {"score item", 0, 112, 16, 16, 1},      {"homing flash", 224, 192, 16, 1, 1},
         {"medal", 0, 48, 16, 8, 1},             {"missile blast", 384, 176, 16, 8, 1},
+        {"lives icon", 240, 176, 8, 1, 1},      {"broken secret box", 480, 208, 16, 2, 1},
     };
     for (const Strip& s : strips) {
         for (int row = 0; row < s.rows; ++row) {
@@ -140,6 +141,7 @@ TEST_F(DemoData, TheEnemySheetHoldsTheEngineFlameAndTheShootableBullet) {
     EXPECT_FALSE(Inked(enemies, 520, 0, 8, 16)) << "the flame keeps to its 8 x 8";
     EXPECT_FALSE(Inked(enemies, 512, 8, 8, 8));
     for (int a = 0; a < 8; ++a) EXPECT_TRUE(Inked(enemies, 544 + 16 * a, 0, 16, 16)) << a;
+    EXPECT_TRUE(Inked(enemies, 528, 0, 16, 16)) << "the secret box";
 }
 
 TEST_F(DemoData, TheTitleImageScriptAndMusicFitTogether) {

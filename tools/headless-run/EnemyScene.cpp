@@ -5,6 +5,7 @@
 #include "play/PlayerBase.h"
 #include "support/play/BulletScene.h"
 #include "support/play/PlayScene.h"
+#include "support/play/ScoringScene.h"
 #include "support/play/ShipScene.h"
 #include "support/play/WeaponScene.h"
 
@@ -53,6 +54,20 @@ bool BuildWeaponScene(GameState& game, std::int32_t mode, std::int32_t weapon) {
     }
     playscene::BuildWeaponScene(game.tasks, *ship, weapon);
     return true;
+}
+
+void BuildScoringScene(GameState& game, std::vector<std::uint8_t>& input) {
+    PrepareScene(game);
+    playscene::BuildScoringScene(game.tasks);
+    if (input.empty()) {
+        input = playscene::ScoringSceneInput();
+    }
+    const auto pause = static_cast<std::size_t>(playscene::kScoringPauseFrame);
+    if (input.size() < pause + 2) {
+        input.resize(pause + 2, 0);
+    }
+    input[pause] |= InputBits::Button4;
+    input[pause + 1] |= InputBits::Button4;
 }
 
 }  // namespace headless

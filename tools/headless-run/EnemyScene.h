@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class GameState;
 
@@ -28,5 +29,12 @@ bool BuildShipScene(GameState& game, std::int32_t mode);
 // standing under rows of targets that come back when shot down, among 300
 // drifting bullets; the harness holds its fire. False as above.
 bool BuildWeaponScene(GameState& game, std::int32_t mode, std::int32_t weapon);
+
+// Instead of the boot: the scoring scene, in which the Anchor ship anchors
+// an enemy, kills others with its weapon, fills a secret ring, breaks a
+// secret box and cancels the bullets on screen into score, and then pauses.
+// Without input of the run's own, the ship flies on the scene's bytes; the
+// pause is pressed at the scene's end either way.
+void BuildScoringScene(GameState& game, std::vector<std::uint8_t>& input);
 
 }  // namespace headless

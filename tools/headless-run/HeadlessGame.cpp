@@ -221,6 +221,7 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
     window.CentreOnPrimaryDisplay();
 
     GameState& game = GameState::Instance();
+    std::vector<std::uint8_t> input = inputBytes;
     if (options.stressSprites > 0) {
         BuildStressScene(game.tasks, options.stressSprites);
     } else if (options.scene == "enemies") {
@@ -236,13 +237,15 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
             refused.outputsWritten = false;
             return refused;
         }
+    } else if (options.scene == "scoring") {
+        BuildScoringScene(game, input);
     } else {
         game.tasks.CreateFront<GameInit>(GameInit::kLayer);
     }
     window.SetCaption("Corvane v1.0");
     InitDirectSound(game.soundDevice);
     SaveFile::Read(&game, &window);
-    ScheduleInput(platform.Script(), game.config, options, inputBytes);
+    ScheduleInput(platform.Script(), game.config, options, input);
     window.Show();
 
     Loop loop(platform, game, options);

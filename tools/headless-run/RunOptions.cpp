@@ -86,7 +86,9 @@ const char* Usage() {
            "                     enemies on the four courses under the ship's fire),\n"
            "                     bullets (emitters firing every fan and special bullet,\n"
            "                     shot down in explosions), ship (the ship of --mode flown\n"
-           "                     by the input among test enemies, bullets and medals)\n"
+           "                     by the input among test enemies, bullets and medals),\n"
+           "                     scoring (the Anchor ship's kills, secret ring and box,\n"
+           "                     bullets into score, a pause)\n"
            "  --mode N           the ship scene's ship type, 0 Anchor (default 0)\n"
            "  --weapon W         with --scene ship: the ship starts with weapon W (0-22)\n"
            "                     and holds fire over rows of targets among 300 bullets\n"
@@ -158,7 +160,8 @@ std::optional<RunOptions> ParseArguments(const std::vector<std::string>& args, s
                 return std::nullopt;
             }
         } else if (option == "--scene") {
-            if (value != "enemies" && value != "bullets" && value != "ship") {
+            if (value != "enemies" && value != "bullets" && value != "ship" &&
+                value != "scoring") {
                 error = "unknown scene: " + value;
                 return std::nullopt;
             }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "DemoEffects.h"
+#include "DemoScoring.h"
 #include "DemoGlyphs.h"
 #include "DemoPaint.h"
 #include "DemoShip.h"
@@ -176,6 +177,7 @@ void PaintEnemySheet(DIB4& sheet) {
         }
     }
     PaintEnemyEffectCells(sheet);
+    PaintSecretBoxCell(sheet);
 }
 
 void PaintCommonSheet(DIB4& sheet) {
@@ -186,6 +188,7 @@ void PaintCommonSheet(DIB4& sheet) {
     PaintPlaySprites(sheet);
     PaintShipSprites(sheet);
     PaintShotSprites(sheet);
+    PaintScoringSprites(sheet);
 }
 
 }  // namespace demo

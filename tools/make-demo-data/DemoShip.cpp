@@ -60,10 +60,10 @@ void PaintAnchor(DIB4& common) {
     });
 }
 
-// A chain link for each 16th of a half turn, of which the markers use the
-// first eight.
+// A chain link for each 16th of a turn: the markers use the first eight,
+// the rings (the secret ring's dots) all sixteen.
 void PaintMarkerLinks(DIB4& common) {
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 16; ++k) {
         const double t = Radians(k * 22.5);
         Cell{common, 128 + 8 * k, 40, 8}.Fill([&](double dx, double dy) -> std::uint8_t {
             const double along = dx * std::cos(t) + dy * std::sin(t);

@@ -346,6 +346,22 @@ TEST_F(FrameUpdate, ThePauseResumesOnButtonFourAndLocksPausingForFourFrames) {
     EXPECT_EQ(gs.play.pauseLock, 3);
 }
 
+TEST_F(FrameUpdate, ThePauseStaysOpenThroughTheDrawOfTheFrameThatOpenedIt) {
+    // The main loop draws every frame it updates: the press that opened
+    // the pause is still at 1 then.
+    gs.play.pauseLock = 0;
+    Probe* probe = gs.tasks.CreateBack<Probe>(TaskLayer::Effect);
+    DIBSection backBuffer;
+    PressButton4();
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        gs.DrawFrame(backBuffer);
+    }
+    ASSERT_NE(PauseTask(), nullptr);
+    EXPECT_EQ(PauseTask()->state, TaskState::Running);
+    EXPECT_EQ(probe->state, TaskState::Suspended);
+}
+
 // ---- every frame ----------------------------------------------------------
 
 TEST_F(FrameUpdate, ScrollEasesAQuarterOfTheWayEveryFrameAlsoWhilePaused) {

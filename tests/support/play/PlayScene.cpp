@@ -43,6 +43,11 @@ void SceneEnemyBase::Move() {
 }
 
 void SceneEnemyBase::OnDestroyed() {
+    if (destroyedCalls == 0 && killPoints >= 0) {
+        DropItems(x, y, dropCount);
+        AddKillScore(killPoints);
+        Explode(x, y);
+    }
     if (++destroyedCalls >= dyingFrames) {
         Task::state = TaskState::Dead;
     }
@@ -70,6 +75,8 @@ void SceneEnemyBase::HashPlay(PlayHash& hash) const {
     hash.I32(timeOutFrame);
     hash.I32(shieldMaxHp);
     hash.I32(shieldTimeLimit);
+    hash.I32(killPoints);
+    hash.I32(dropCount);
     hash.I32(destroyedCalls);
 }
 

@@ -40,6 +40,11 @@ public:
     // With a time limit of 0 or more, Move ends with ShowShieldFrame.
     std::int32_t shieldMaxHp = 0;
     std::int32_t shieldTimeLimit = -1;
+    // With points of 0 or more, the first destruction frame pays the kill
+    // rewards as an enemy class does: the drops, the kill score, the
+    // explosion at its position.
+    std::int32_t killPoints = -1;
+    std::int32_t dropCount = 0;
     std::int32_t cell = 0;  // the 16 x 16 cell of the enemy sheet it is drawn with
     std::uint8_t anim = 0;  // presentation only: from the presentation generator
 };
