@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/core/TaskManager.h"
 #include "play/CollisionRects.h"
 #include "play/GameObject.h"
+#include "play/TaskCast.h"
 
 // Every enemy bullet (layer 14). The fields are shared by all bullet
 // classes, so that the ship code that slows, turns or marks bullets works on
@@ -25,3 +27,22 @@ public:
     std::uint8_t deflected;      // turned by the circle ship
     std::uint8_t aimed;          // heading at the ship, for the assist display
 };
+
+// Calls f(bullet) for every enemy bullet of layer 14 that is not in its dead
+// state, walking from the first task of the layer while the tasks are on it
+// and passing over tasks of other classes. f may erase the bullet and create
+// tasks on other layers. Nothing for a null manager.
+template <class F>
+void ForEachLiveBullet(TaskManager* tasks, F f) {
+    if (tasks == nullptr) {
+        return;
+    }
+    TaskCast<BulletBase> asBullet;
+    for (Task* t = tasks->FirstInLayer(TaskLayer::EnemyBullet); t != nullptr && t->layer == TaskLayer::EnemyBullet;
+         t = t->next) {
+        BulletBase* bullet = asBullet(t);
+        if (bullet != nullptr && bullet->state != TaskState::Dead) {
+            f(*bullet);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include "engine/core/GameState.h"
 #include "engine/core/Maths.h"
 #include "engine/core/TaskManager.h"
+#include "play/DeviceAnchor.h"
 #include "play/EnemyBase.h"
 #include "play/PlayerBase.h"
 #include "play/ShieldFrame.h"
@@ -47,6 +48,8 @@ EnemyBase* FindEnemyById(TaskManager* tasks, std::int32_t serialId) {
 ShieldFrame* FindShieldFrame(TaskManager* tasks) {
     return FindInLayer<ShieldFrame>(tasks, ShieldFrame::kLayer, kAny);
 }
+
+DeviceAnchor* FindDeviceAnchor(TaskManager* tasks) { return tasks != nullptr ? FindTaskOfClass<DeviceAnchor>(*tasks) : nullptr; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class DeviceAnchor;
 class EnemyBase;
 class PlayerBase;
 class ShieldFrame;
@@ -24,6 +25,8 @@ PlayerBase* FindRealPlayer(Task* task);
 EnemyBase* FindEnemyById(TaskManager* tasks, std::int32_t serialId);
 // The first boss gauge of layer 15.
 ShieldFrame* FindShieldFrame(TaskManager* tasks);
+// The "Device" ship's drone: the first DeviceAnchor of layer 11.
+DeviceAnchor* FindDeviceAnchor(TaskManager* tasks);
 // The distance from (x, y) to the nearest PlayerBase of layer 12 of the
 // task's manager; 9999 when there is none.
 float DistanceToNearestPlayer(Task* task, float x, float y);

@@ -20,13 +20,9 @@ void Player1::Update() {
     Move(kSpeed, kSpeedButton1, kBurnerColour, kBurnerParticleColour);
     StepTilt(tilt);
     CheckFire(input);
-    if (Controllable() && input.counters[InputCounter::Button2] == 1) {
+    if (Controllable() && Pressed(InputCounter::Button2)) {
         if (!anchors.Empty()) {
-            AddEnergy(-kCancelCost);
-            anchors.Clear();
-            ReturnToDefaultWeapon();
-            EraseAllEnemyBullets(owner);
-            PlaySE(SoundEffectId::AnchorCancel);
+            LetGo(kCancelCost);
         } else {
             // A throw replaces the anchor still flying.
             if (owner != nullptr) {
@@ -38,10 +34,7 @@ void Player1::Update() {
         }
     }
     CheckCollisions();
-    if (!anchors.Empty()) {
-        rope.Relax(anchors.entries[0].x, anchors.entries[0].y, x, y);
-        DrainAnchor();
-    }
+    HoldFirstAnchor();
     UpdateState();
     frame = WrapAdd(frame, 1);
 }
@@ -50,20 +43,10 @@ void Player1::Draw() {
     if (state == PlayerState::Dead) {
         return;
     }
-    DrawRope();
-    DrawShip(tilt);
-    DrawShieldedFlash(tilt);
-    DrawShield(shieldAnim);
+    DrawPlainShip(tilt, shieldAnim);
 }
 
-void Player1::AttachAnchor(EnemyBase* enemy) {
-    anchors.Clear();
-    const std::int32_t weaponId = enemy->GetWeaponId();
-    anchors.Add(enemy->serialId, enemy->x, enemy->y, weaponId);
-    holder.Select(weaponId);
-    rope.SetLine(enemy->x, enemy->y, x, y);
-    PlaySE(SoundEffectId::AnchorHit);
-}
+void Player1::AttachAnchor(EnemyBase* enemy) { AttachOne(enemy); }
 
 // shieldAnim only shows the shield.
 void Player1::HashPlay(PlayHash& hash) const {

@@ -13,6 +13,7 @@
 #include "play/AnchorMarker.h"
 #include "play/BulletBase.h"
 #include "play/BurnerEffect.h"
+#include "play/EnemyBase.h"
 #include "play/LineEffects.h"
 #include "play/PlayHash.h"
 #include "play/PlayerEventEffects.h"
@@ -150,13 +151,23 @@ void PlayerBase::StepTilt(std::int8_t& tilt) const {
 }
 
 void PlayerBase::CheckFire(const InputEx& input) {
+    TickWeapon();
+    FireIfHeld(input);
+}
+
+void PlayerBase::TickWeapon() {
     if (state != PlayerState::Dead && state != PlayerState::StageOver) {
         holder.Tick(this);
     }
+}
+
+void PlayerBase::FireIfHeld(const InputEx& input) {
     if (Controllable() && Held(input.current, InputBits::Button1 | InputBits::Button3)) {
         holder.TryShoot(this);
     }
 }
+
+bool PlayerBase::Pressed(int counter) { return GameState::Instance().playInput.counters[counter] == 1; }
 
 void PlayerBase::DrainAnchor() {
     PlayState& play = GameState::Instance().play;
@@ -169,7 +180,62 @@ void PlayerBase::DrainAnchor() {
     play.stageScore += kDrainScore;
 }
 
+void PlayerBase::HoldFirstAnchor() {
+    if (anchors.Empty()) {
+        return;
+    }
+    rope.Relax(anchors.entries[0].x, anchors.entries[0].y, x, y);
+    DrainAnchor();
+}
+
+void PlayerBase::RelaxRopeToLast() {
+    if (const std::int32_t last = anchors.LastIndex(); last >= 0) {
+        rope.Relax(anchors.entries[last].x, anchors.entries[last].y, x, y);
+    }
+}
+
+void PlayerBase::LetGo(std::int32_t cost) {
+    AddEnergy(-cost);
+    anchors.Clear();
+    ReturnToDefaultWeapon();
+    EraseAllEnemyBullets(owner);
+    PlaySE(SoundEffectId::AnchorCancel);
+}
+
 void PlayerBase::ReturnToDefaultWeapon() { holder.Select(-1); }
+
+// ---- anchoring ----------------------------------------------------------------
+
+void PlayerBase::AttachOne(EnemyBase* enemy) {
+    anchors.Clear();
+    const std::int32_t weaponId = enemy->GetWeaponId();
+    anchors.Add(enemy->serialId, enemy->x, enemy->y, weaponId);
+    holder.Select(weaponId);
+    rope.SetLine(enemy->x, enemy->y, x, y);
+    PlaySE(SoundEffectId::AnchorHit);
+}
+
+bool PlayerBase::AttachToList(EnemyBase* enemy) {
+    if (anchors.IndexOf(enemy->serialId) >= 0) {
+        return false;
+    }
+    const std::int32_t weaponId = enemy->GetWeaponId();
+    if (anchors.Add(enemy->serialId, enemy->x, enemy->y, weaponId) < 0) {
+        return false;
+    }
+    holder.Select(weaponId);
+    rope.SetLine(enemy->x, enemy->y, x, y);
+    PlaySE(SoundEffectId::AnchorHit);
+    return true;
+}
+
+void PlayerBase::RotateAnchors() {
+    if (anchors.Empty()) {
+        return;
+    }
+    holder.Select(anchors.entries[0].weapon);
+    anchors.Rotate();
+}
 
 void PlayerBase::ApplyPlayerData(const PlayerDataRecord& record) {
     weapon = record.weapon;
@@ -333,6 +399,13 @@ void PlayerBase::DrawShield(std::int8_t& shieldAnim) const {
     DIB4::StretchBlit(&gs.commonSheet, &gs.screen, ScreenX(x) - kShieldShown / 2, ScreenY(y) - kShieldShown / 2,
                       kShieldShown, kShieldShown, kShieldX + kShieldCell * cell, kShieldY, kShieldCell, kShieldCell);
     shieldAnim = static_cast<std::int8_t>((shieldAnim + 1) % 32);
+}
+
+void PlayerBase::DrawPlainShip(std::int8_t tilt, std::int8_t& shieldAnim) const {
+    DrawRope();
+    DrawShip(tilt);
+    DrawShieldedFlash(tilt);
+    DrawShield(shieldAnim);
 }
 
 void PlayerBase::DrawGaugeArc(float radius, float startAngle, std::int32_t arc, std::uint8_t colour) const {

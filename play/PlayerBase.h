@@ -63,9 +63,24 @@ public:
     void StepTilt(std::int8_t& tilt) const;
     // The holder's frame and, while button 1 or 3 is held, a volley.
     void CheckFire(const InputEx& input);
+    // The two halves of CheckFire, for the types that handle a button
+    // between them: the holder's frame unless Dead or StageOver, and the
+    // volley while the ship can act and button 1 or 3 is held.
+    void TickWeapon();
+    void FireIfHeld(const InputEx& input);
     // While an enemy is anchored: 1 energy for 10 points a frame, or the
     // rank gauge rises once the energy is spent.
     void DrainAnchor();
+    // The anchor upkeep of the types that hold one enemy and drain: the rope
+    // relaxed toward it, then the drain; nothing while nothing is anchored.
+    void HoldFirstAnchor();
+    // The rope relaxed toward the enemy whose weapon is in use, for the
+    // types that do not drain; nothing while nothing is anchored.
+    void RelaxRopeToLast();
+    // The anchor button's let-go of the "Anchor" and "Device" ships: the
+    // energy pays `cost`, the list empties, the default weapon returns and
+    // every enemy bullet is erased.
+    void LetGo(std::int32_t cost);
     // End of frame: anchor markers and the multiplier, rank-up, extends
     // and the life cycle.
     void UpdateState();
@@ -80,11 +95,17 @@ public:
     void DrawShieldedFlash(std::int8_t tilt) const;
     // Advances the shield's animation on the frames it is shown.
     void DrawShield(std::int8_t& shieldAnim) const;
+    // The rope, the ship, the Shielded flash and the shield: all the
+    // "Anchor" and "Device" ships draw, and the start of the "Bomb" ship's.
+    void DrawPlainShip(std::int8_t tilt, std::int8_t& shieldAnim) const;
     // 2 x 2 dots every 4 degrees round the ship from startAngle while the
     // arc is below `arc` degrees, on odd play-time frames.
     void DrawGaugeArc(float radius, float startAngle, std::int32_t arc, std::uint8_t colour) const;
 
     bool Controllable() const { return state == PlayerState::Normal || state == PlayerState::Shielded; }
+    // Whether the button of the hold counter (InputCounter) was pressed: its
+    // counter is 1 on the second frame it is held.
+    static bool Pressed(int counter);
 
     void HashPlay(PlayHash& hash) const override;
 
@@ -97,6 +118,19 @@ public:
     ShootHolder holder;
     AnchorList anchors;
     AnchorRope rope;
+
+protected:
+    // The attach of the types that anchor one enemy at a time: the list
+    // starts anew with it, its weapon is selected, the rope starts straight.
+    void AttachOne(EnemyBase* enemy);
+    // The attach of the types that keep a list: nothing for an enemy already
+    // in it or when it is full; otherwise the enemy becomes the last entry
+    // and its weapon the one in use. True when it was added.
+    bool AttachToList(EnemyBase* enemy);
+    // Button 1's turn of the list: the first entry's weapon is selected and
+    // the entry goes to the end, so that the weapon in use still belongs to
+    // the last entry. Nothing while the list is empty.
+    void RotateAnchors();
 
 private:
     // The rank gauge past 128: the rank rises and the burst shows it.

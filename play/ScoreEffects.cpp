@@ -6,6 +6,7 @@
 #include "play/PopupText.h"
 #include "play/ScoreItem.h"
 #include "play/ScreenPosition.h"
+#include "play/SpriteDraws.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ constexpr int kLargeNumberFont = 3;
 constexpr std::int8_t kLargeFrom = 100;
 constexpr int kFlashHalf = 32;
 constexpr std::uint8_t kFlashColour = 7;
-constexpr std::uint32_t kCreateColour = 0x77777777u;
 constexpr int kCreateCell = 32;
-constexpr int kCreateCellX = 0;
-constexpr int kCreateCellY = 144;
 
 // The score-effect option.
 namespace ScoreEffectOption {
@@ -121,11 +119,4 @@ void ScoreItemCreateEffect::Update() {
 
 std::int32_t ScoreItemCreateEffect::Size() const { return kCreateCell - frame * kCreateCell / 3; }
 
-void ScoreItemCreateEffect::Draw() {
-    GameState& gs = GameState::Instance();
-    const std::int32_t s = Size();
-    const std::int32_t h = s / 2;
-    BlitFillColour = kCreateColour;
-    StretchBlitSilhouette(&gs.commonSheet, &gs.screen, ScreenX(x) - h, ScreenY(y) - h, s, s, kCreateCellX,
-                          kCreateCellY, kCreateCell, kCreateCell);
-}
+void ScoreItemCreateEffect::Draw() { DrawFlashDisc(x, y, Size()); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameState.h"
 #include "engine/core/Random.h"
+#include "engine/image/DIB4Draw.h"
 #include "play/ScreenPosition.h"
 #include "play/SpriteCells.h"
 
@@ -43,4 +44,14 @@ void DrawSpark(float x, float y, float size) {
     const int top = static_cast<int>(y - half - play.shakeY);
     const int side = static_cast<int>(size);
     DIB4::StretchBlit(&gs.enemySheet, &gs.screen, left, top, side, side, kFlameX, kFlameY, kFlameCell, kFlameCell);
+}
+
+void DrawFlashDisc(float x, float y, int side) {
+    constexpr int kDiscCell = 32;
+    constexpr int kDiscX = 0;
+    constexpr int kDiscY = 144;
+    GameState& gs = GameState::Instance();
+    BlitFillColour = 0x77777777u;
+    StretchBlitSilhouette(&gs.commonSheet, &gs.screen, ScreenX(x) - side / 2, ScreenY(y) - side / 2, side, side,
+                          kDiscX, kDiscY, kDiscCell, kDiscCell);
 }

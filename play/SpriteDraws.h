@@ -12,3 +12,7 @@ void DrawDirectionSprite(float x, float y, float angle);
 void DrawJetFlame(float x, float y);
 // The flame cell stretched to a square of trunc(size) pixels.
 void DrawSpark(float x, float y, float size);
+// The common sheet's 32 x 32 disc at (0, 144) stretched to a square of
+// `side` pixels, as a silhouette in colour 7: the bombs, the Fixed ship's
+// square, the flash of a bullet turned into score.
+void DrawFlashDisc(float x, float y, int side);

@@ -14,6 +14,8 @@ inline constexpr double kPi = 3.1415927410125732;
 float SinF(float radians);
 float CosF(float radians);
 float SqrtF(float x);
+// The length of (dx, dy): the two squares summed in float, then SqrtF.
+inline float LengthF(float dx, float dy) { return SqrtF(dx * dx + dy * dy); }
 // atan2(y, x) in radians, in (-pi, pi].
 float Atan2F(float y, float x);
 

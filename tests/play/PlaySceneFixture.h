@@ -131,11 +131,26 @@ public:
     SceneEnemy<N>* AddEnemy(float x, float y, std::int32_t hp) {
         return playscene::AddStillEnemy<N>(tasks(), x, y, hp);
     }
+    // A still enemy of size x size that names a weapon, has hit points to
+    // spare and does not hurt the ship: something for anchors to catch.
+    SceneEnemy<1>* AddHarmlessEnemy(float x, float y, std::int32_t weapon, float size = 16.0f) {
+        SceneEnemy<1>* enemy = playscene::AddStillEnemy<1>(tasks(), x, y, 100000, size, size);
+        if (enemy != nullptr) {
+            enemy->weaponId = weapon;
+            enemy->hurtsPlayer = 0;
+        }
+        return enemy;
+    }
     // The "Anchor" ship at (x, y) in a state, with `timer` frames of it left
     // (0: none), at the back of layer 12. The type T may be a test's own
     // subclass of Player1.
     template <class T = Player1>
     T* AddPlayer1(float x, float y, PlayerState state = PlayerState::Normal, std::uint16_t timer = 0) {
+        return AddPlayer<T>(x, y, state, timer);
+    }
+    // The same for a ship of any type.
+    template <class T>
+    T* AddPlayer(float x, float y, PlayerState state = PlayerState::Normal, std::uint16_t timer = 0) {
         T* ship = tasks().CreateBack<T>(TaskLayer::Player);
         if (ship != nullptr) {
             ship->x = x;

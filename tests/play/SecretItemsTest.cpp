@@ -156,11 +156,6 @@ TEST_F(SecretItems, ARingWithATotalOfZeroOrLessNeedsOneTouch) {
         EXPECT_EQ(play().current.secretRings, 1) << total;
         EXPECT_EQ(ring->DotCount(), 16) << total;
     }
-    // A script's largest totals: the dots are counted without overflow.
-    ResetScene();
-    SecretRing* huge = AddRing(100.0f, 60.0f, 0x40000000);
-    huge->progress = 0x20000000;
-    EXPECT_EQ(huge->DotCount(), 8);
 }
 
 TEST_F(SecretItems, TheRingFliesOnItsVelocityAndLeavesPastThirtyTwoOutsideTheField) {

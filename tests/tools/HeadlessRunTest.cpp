@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -357,9 +358,6 @@ TEST_F(Harness, TheShipSceneFliesTheShipOfTheModeByTheInputFile) {
     ASSERT_EQ(last.width, 160);
     EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200);
 
-    const tooltest::ToolResult notYet = Run({"--scene", "ship", "--mode", "1", "--frames", "2"});
-    EXPECT_EQ(notYet.exitCode, 1);
-    EXPECT_NE(notYet.out.find("the ship of mode 1 is not built yet"), std::string::npos) << notYet.out;
     EXPECT_EQ(Run({"--scene", "ship", "--mode", "5"}).exitCode, 2);
     EXPECT_EQ(Run({"--scene", "ship", "--mode", "-1"}).exitCode, 2);
 }
@@ -420,8 +418,8 @@ TEST_F(Harness, TheShipSceneWithAWeaponHoldsFireOverItsTargets) {
     EXPECT_EQ(Run({"--scene", "ship", "--weapon", "wide"}).exitCode, 2);
     EXPECT_EQ(Run({"--scene", "enemies", "--weapon", "4"}).exitCode, 2) << "only the ship scene takes a weapon";
     EXPECT_EQ(Run({"--weapon", "4"}).exitCode, 2);
-    const tooltest::ToolResult notYet = Run({"--scene", "ship", "--mode", "2", "--weapon", "4", "--frames", "2"});
-    EXPECT_EQ(notYet.exitCode, 1);
+    EXPECT_EQ(Run({"--scene", "ship", "--mode", "2", "--weapon", "4", "--frames", "2"}).exitCode, 0)
+        << "the Circle ship with a weapon";
 }
 
 // The title's moving background alone, as title.bin draws it from the
@@ -444,6 +442,36 @@ TEST_F(Harness, TheDemoTitleBackgroundMovesThroughItsChecksums) {
     for (const Case c : {Case{60, "1750c4b6268c6713"}, Case{600, "20ead6947ee197fa"}, Case{1200, "07202d849e36162a"}}) {
         EXPECT_EQ(picture(c.frame), c.hash) << "script frame " << c.frame;
         EXPECT_NE(picture(c.frame), picture(c.frame + 1)) << "it moves at frame " << c.frame;
+    }
+}
+
+// The Bomb, Circle, Device and Fixed ships flown by their stock inputs:
+// each throws its own anchors, anchors the enemies and fires their weapons,
+// is hit and comes back; the same bytes give the same game.
+TEST_F(Harness, TheShipSceneFliesEachShipTypeByItsInputFile) {
+    struct Case {
+        const char* mode;
+        std::vector<const char*> made;
+    };
+    const Case cases[] = {
+        {"1", {"12:Player2", "11:Bomb", "5:BombParticle", "9:StingShot", "13:AnchorMarker"}},
+        {"2", {"12:Player3", "11:RingAnchor", "5:AnchorEraseEffect", "5:BulletEraseParticle", "13:AnchorMarker"}},
+        {"3", {"12:Player4", "11:DeviceAnchor", "5:AnchorHitParticle", "13:AnchorMarker"}},
+        {"4", {"12:Player5", "11:TargetAnchor", "5:BombParticle", "9:StingShot", "7:StingShot"}},
+    };
+    for (const Case& c : cases) {
+        const std::string input = Out(std::string("ship") + c.mode + ".input");
+        ASSERT_TRUE(WriteFile(input, playscene::ShipSceneInput(std::atoi(c.mode))));
+        RunTwice({"--scene", "ship", "--mode", c.mode, "--input", input, "--frames", "480", "--task-log", Out("tasks"),
+                  "--png", Out("last.png")});
+        for (const char* made : c.made) {
+            EXPECT_GE(FirstFrameWith(Out("tasks"), made), 0) << c.mode << ": " << made;
+        }
+        EXPECT_GE(FirstFrameWith(Out("tasks"), "5:DeadRingParticle"), 0) << c.mode;
+        const tooltest::Picture last = tooltest::ReadPng(Out("last.png"));
+        ASSERT_EQ(last.width, 160) << c.mode;
+        EXPECT_GT(std::count_if(last.rgb.begin(), last.rgb.end(), [](std::uint32_t p) { return p != 0; }), 200)
+            << c.mode;
     }
 }
 

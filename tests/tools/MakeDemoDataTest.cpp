@@ -118,6 +118,7 @@ TEST_F(DemoData, TheCommonSheetHoldsEveryBulletAndEffectCell) {
         {"score item", 0, 112, 16, 16, 1},      {"homing flash", 224, 192, 16, 1, 1},
         {"medal", 0, 48, 16, 8, 1},             {"missile blast", 384, 176, 16, 8, 1},
         {"lives icon", 240, 176, 8, 1, 1},      {"broken secret box", 480, 208, 16, 2, 1},
+        {"drone by heading", 0, 352, 16, 32, 1},
     };
     for (const Strip& s : strips) {
         for (int row = 0; row < s.rows; ++row) {

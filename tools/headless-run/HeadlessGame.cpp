@@ -232,7 +232,7 @@ RunResult RunGame(const RunOptions& options, const std::vector<std::uint8_t>& in
         const bool built = options.weapon ? BuildWeaponScene(game, options.mode, *options.weapon)
                                           : BuildShipScene(game, options.mode);
         if (!built) {
-            std::fprintf(stderr, "headless-run: the ship of mode %d is not built yet\n", static_cast<int>(options.mode));
+            std::fprintf(stderr, "headless-run: no room for the ship of mode %d\n", static_cast<int>(options.mode));
             RunResult refused;
             refused.outputsWritten = false;
             return refused;

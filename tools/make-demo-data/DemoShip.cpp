@@ -113,6 +113,25 @@ void PaintItems(DIB4& common) {
     }
 }
 
+// The Device ship's drone for each of 32 headings: a small dart with a
+// bright core and two fins, pointing along its heading.
+void PaintDrone(DIB4& common) {
+    for (int n = 0; n < 32; ++n) {
+        const double t = Radians(n * 11.25);
+        const double fx = std::cos(t), fy = std::sin(t);
+        Cell{common, 16 * n, 352, 16}.Fill([&](double dx, double dy) -> std::uint8_t {
+            const double along = dx * fx + dy * fy;
+            const double across = -dx * fy + dy * fx;
+            if (std::hypot(along, across) <= 1.6) return 15;
+            if (along >= -4.5 && along <= 6.0 && std::fabs(across) <= (6.0 - along) * 0.35) {
+                return std::fabs(across) > (6.0 - along) * 0.35 - 1.0 ? 10 : 14;
+            }
+            if (along >= -5.5 && along <= -1.5 && std::fabs(std::fabs(across) - 4.0) <= 1.0) return 9;
+            return 0;
+        });
+    }
+}
+
 }  // namespace
 
 void PaintShipSprites(DIB4& common) {
@@ -122,6 +141,7 @@ void PaintShipSprites(DIB4& common) {
     PaintMarkerLinks(common);
     PaintHitMarker(common);
     PaintItems(common);
+    PaintDrone(common);
 }
 
 }  // namespace demo

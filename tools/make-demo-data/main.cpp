@@ -1,7 +1,7 @@
 // Writes demo game data made entirely by our own code, so that the game
 // starts without any outside data:
 //   data.pck   common.bmp (boot logo, the five fonts, bullets and effects,
-//              the ship, its anchor, its shots and the items),
+//              the ship, its anchors and drone, its shots and the items),
 //              enemy.bmp (a placeholder in every enemy cell), title.bmp
 //              (the background's sprites), title.bin (the title's moving
 //              background), stage1e.bin and its copies

@@ -1,6 +1,7 @@
 #include "support/play/ShipScene.h"
 
 #include <iterator>
+#include <span>
 
 #include "engine/core/Random.h"
 #include "engine/input/InputBits.h"
@@ -8,8 +9,8 @@
 #include "play/ItemBase.h"
 #include "play/MedalItem.h"
 #include "play/ObjectLookups.h"
-#include "play/Player1.h"
 #include "play/PlayerBase.h"
+#include "play/PlayerShips.h"
 #include "support/play/PlayScene.h"
 
 namespace {
@@ -41,7 +42,9 @@ struct InputRow {
 constexpr std::uint8_t kUp = InputBits::Up, kRight = InputBits::Right, kDown = InputBits::Down,
                        kLeft = InputBits::Left, kFire = InputBits::Button1, kFast = InputBits::Button3,
                        kAnchor = InputBits::Button2;
-constexpr InputRow kInput[] = {
+// The Anchor ship: it throws at the enemy above, fires its weapon, lets go
+// and throws again, is hit and comes back.
+constexpr InputRow kAnchorInput[] = {
     {50, 60, kDown},                   // shielded: down, to meet the first fan
     {60, 80, kFast},                   // fire on layer 7
     {80, 82, kFast | kAnchor},         // throw at the enemy above
@@ -57,6 +60,98 @@ constexpr InputRow kInput[] = {
     {330, 400, kFast | kUp},           // after the respawn
     {400, 402, kAnchor},
     {402, 470, kFast | kLeft},
+};
+
+// The Bomb ship: up among the enemies, bombs held down, so that each bomb
+// anchors what it touches and chains through the fans; button 1 turns the
+// list; hit, and bombing again after the respawn.
+constexpr InputRow kBombInput[] = {
+    {48, 66, kUp | kFast},             // up to the enemy at (64, 36), firing
+    {66, 70, kAnchor},                 // a bomb on it
+    {70, 100, kFast},
+    {100, 130, kRight | kAnchor},      // toward the fan, bombing it
+    {130, 150, kFast | kAnchor},
+    {150, 152, kFire | kFast},         // turn the list
+    {152, 170, kRight | kUp | kAnchor},
+    {170, 230, kFast | kAnchor},       // the second enemy
+    {230, 232, kFire},
+    {232, 262, kDown | kLeft | kFast},
+    {262, 300, 0},                     // hit by the bullet from above
+    {300, 330, kAnchor},               // respawning: no bombs
+    {340, 470, kAnchor | kFast},
+};
+
+// The Circle ship: the ring opened below the enemy above, the crossing
+// enemy caught too, the list turned; closed for a fan to meet the shield,
+// opened into the next to turn its bullets away; hit, and opened again into
+// the last fans.
+constexpr InputRow kCircleInput[] = {
+    {48, 60, kUp},
+    {60, 62, kAnchor},                 // open below the enemy above
+    {62, 90, kFast},                   // the crossing enemy is caught too
+    {90, 92, kFire},                   // turn the list
+    {92, 95, kFast},
+    {95, 97, kAnchor},                 // close: the first fan meets the shield
+    {97, 160, kFast},
+    {160, 162, kAnchor},               // open into the second fan
+    {162, 218, kFast | kRight},
+    {218, 220, kAnchor},               // close
+    {220, 262, kDown},
+    {262, 300, 0},                     // hit by the bullet from above
+    {340, 342, kAnchor},               // open again into the last fans
+    {342, 420, kFast | kUp},
+    {420, 422, kAnchor},
+    {422, 470, kFast | kLeft},
+};
+
+// The Device ship: the drone launched at the nearest enemy, holding it
+// while the ship fires and flies, let go with a cancel, launched again,
+// lost with a hit and made anew.
+constexpr InputRow kDeviceInput[] = {
+    {48, 60, kUp | kLeft},
+    {60, 62, kAnchor},                 // launch
+    {62, 140, kFast},
+    {140, 170, kRight | kFast},        // the drone trails the ship
+    {170, 172, kAnchor},               // let go: every bullet is erased
+    {172, 200, kLeft | kUp},
+    {200, 202, kAnchor},               // launch again
+    {202, 250, kFast},
+    {250, 262, kDown},
+    {262, 300, 0},                     // hit by the bullet from above
+    {330, 360, kUp | kRight},
+    {360, 362, kAnchor},
+    {362, 470, kFast | kLeft},
+};
+
+// The Fixed ship: squares thrown at the enemy above and into the fans, its
+// weapon fixed by button 1 and kept after the enemy is let go.
+constexpr InputRow kFixedInput[] = {
+    {50, 52, kAnchor},                 // a square at the reticle, on the enemy above
+    {52, 100, kFast},
+    {100, 102, kFire},                 // fix its weapon
+    {102, 130, kFast},                 // the first fan meets the shield
+    {130, 146, kFast | kLeft},
+    {146, 148, kAnchor | kLeft},       // a square off to the left: the enemy is let go
+    {148, 170, kFast},                 // its weapon kept, on layer 7
+    {170, 172, kAnchor},               // squares into the second fan
+    {172, 200, kFast | kUp},
+    {200, 202, kAnchor},
+    {202, 250, kFast},
+    {250, 262, kDown},
+    {262, 300, 0},                     // hit by the bullet from above
+    {330, 360, kUp | kLeft},
+    {360, 362, kAnchor},
+    {362, 470, kFast},
+};
+
+struct ModeInput {
+    const InputRow* rows;
+    std::size_t count;
+};
+constexpr ModeInput kModeInputs[] = {
+    {kAnchorInput, std::size(kAnchorInput)}, {kBombInput, std::size(kBombInput)},
+    {kCircleInput, std::size(kCircleInput)}, {kDeviceInput, std::size(kDeviceInput)},
+    {kFixedInput, std::size(kFixedInput)},
 };
 
 void Send(TaskManager& tasks, const ShipSceneRow& row) {
@@ -119,12 +214,10 @@ void PresentationNoise::Update() {
 namespace playscene {
 
 PlayerBase* CreateShipOfMode(TaskManager& tasks, std::int32_t mode) {
-    switch (mode) {
-        case 0:
-            return tasks.CreateBack<Player1>(PlayerBase::kLayer);
-        default:
-            return nullptr;
+    if (mode < 0 || mode > 4) {
+        return nullptr;
     }
+    return CreatePlayerShip(tasks, mode);
 }
 
 bool BuildShipScene(TaskManager& tasks, std::int32_t mode) {
@@ -133,9 +226,10 @@ bool BuildShipScene(TaskManager& tasks, std::int32_t mode) {
     return CreateShipOfMode(tasks, mode) != nullptr;
 }
 
-std::vector<std::uint8_t> ShipSceneInput() {
+std::vector<std::uint8_t> ShipSceneInput(std::int32_t mode) {
     std::vector<std::uint8_t> bytes(ShipSceneDirector::kPeriod, 0);
-    for (const InputRow& row : kInput) {
+    const ModeInput input = kModeInputs[mode >= 0 && mode < 5 ? mode : 0];
+    for (const InputRow& row : std::span(input.rows, input.count)) {
         for (std::int32_t f = row.from; f < row.to; ++f) {
             bytes[static_cast<std::size_t>(f)] = row.byte;
         }

@@ -3,9 +3,9 @@
 // The ship scene of the play tests, the benchmarks and the harness: the ship
 // of a play mode flown by input bytes among test enemies that stand, cross
 // and fire aimed bullets, with medals dropping in, on a timeline that comes
-// round again every period. A stock input flies the Anchor ship through
-// everything it does: moving, firing, throwing, attaching, draining,
-// cancelling, being hit, respawning and collecting.
+// round again every period. A stock input for each ship type flies it
+// through everything it does: moving, firing, anchoring in its own way,
+// draining, letting go, being hit, respawning and collecting.
 
 #include <cstdint>
 #include <vector>
@@ -64,16 +64,16 @@ public:
 
 namespace playscene {
 
-// The ship of the play mode at the back of layer 12, as the stage creates
-// it (respawning from below the field); null for a mode whose ship the game
-// does not have yet.
+// The ship of the play mode (0 to 4) at the front of layer 12, as the stage
+// creates it (respawning from below the field); null for any other mode.
 PlayerBase* CreateShipOfMode(TaskManager& tasks, std::int32_t mode);
 
 // The director, the hit markers and the ship of the mode; false when the
 // mode has no ship.
 bool BuildShipScene(TaskManager& tasks, std::int32_t mode);
 
-// The stock input of the scene, one byte per frame, for one period.
-std::vector<std::uint8_t> ShipSceneInput();
+// The stock input of the scene for the ship of a play mode, one byte per
+// frame, for one period: it flies the ship through everything its type does.
+std::vector<std::uint8_t> ShipSceneInput(std::int32_t mode = 0);
 
 }  // namespace playscene
