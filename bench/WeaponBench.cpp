@@ -75,7 +75,10 @@ BENCHMARK(BM_WeaponFrames)
     ->Arg(WeaponId::Straight)
     ->Arg(WeaponId::Trace)
     ->Arg(WeaponId::HomingShot)
+    ->Arg(WeaponId::HomingLaser)
+    ->Arg(WeaponId::LongLaser)
     ->Arg(WeaponId::Missile)
+    ->Arg(WeaponId::HomingPlasma)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -3,11 +3,17 @@
 #include "engine/core/Maths.h"
 #include "play/EnemyBase.h"
 #include "play/ObjectLookups.h"
+#include "play/PlayHash.h"
 #include "play/ShotBase.h"
+#include "weapons/Shot.h"
 #include "weapons/ShootHolder.h"
 
 namespace {
 constexpr float kAnyDistance = 9999.0f;
+constexpr std::int32_t kStraightFrames = 12;
+// 64 pixels beyond the screen's field on the left, top and bottom, to x 274
+// on the right.
+constexpr ShotField kLaserField{-64.0f, 274.0f, -64.0f, 208.0f};
 constexpr float kDampAcross = 0.85f;
 constexpr float kDampAlong = 0.75f;
 }  // namespace
@@ -26,6 +32,12 @@ EnemyBase* NearestTarget(ShotBase& shot) {
     return FindNearestEnemy(shot.layer, shot.owner, shot.x, shot.y, kAnyDistance);
 }
 
+namespace {
+
+// A laser's target in a steering frame: its enemy while that is still in the
+// enemy layer (dying or not); else the nearest one is locked in its place,
+// or none (-1), and null is returned: the laser does not turn in the frame
+// it looks for a new one.
 EnemyBase* FollowTarget(ShotBase& shot, std::int32_t& targetId) {
     if (EnemyBase* followed = FindEnemyById(shot.owner, targetId)) {
         return followed;
@@ -35,14 +47,51 @@ EnemyBase* FollowTarget(ShotBase& shot, std::int32_t& targetId) {
     return nullptr;
 }
 
-void PushTrail(float (&xs)[kTrailPoints], float (&ys)[kTrailPoints], float (&angles)[kTrailPoints], float x,
-               float y, float angle) {
-    for (int k = kTrailPoints - 1; k > 0; --k) {
-        xs[k] = xs[k - 1];
-        ys[k] = ys[k - 1];
-        angles[k] = angles[k - 1];
+}  // namespace
+
+void StartTrail(const LaserSeeking& s, float x, float y, float angle) {
+    for (int k = 0; k < kTrailPoints; ++k) {
+        s.xs[k] = x;
+        s.ys[k] = y;
+        s.angles[k] = angle;
     }
-    xs[0] = x;
-    ys[0] = y;
-    angles[0] = angle;
+}
+
+void SeekingLaserUpdate(ShotBase& laser, const LaserSeeking& s, const SeekRule& rule) {
+    const std::int32_t f = laser.frame;
+    if (f == 0) {
+        if (const EnemyBase* e = NearestTarget(laser)) {
+            s.targetId = e->serialId;
+        }
+    } else if (f > kStraightFrames && f <= rule.lastFrame) {
+        if (EnemyBase* e = FollowTarget(laser, s.targetId)) {
+            const float ex = e->GetX(), ey = e->GetY();
+            const float dx = ex - laser.x, dy = ey - laser.y;
+            s.targetAngle = Atan2Deg(dy, dx);
+            SteerToward(laser, s.targetAngle, static_cast<float>(f) * rule.turnPerFrame + rule.turnBase, rule.thrust);
+            if (SqrtF(dx * dx + dy * dy) < rule.dropWithin) {
+                s.targetId = -1;
+            }
+        }
+    }
+    for (int k = kTrailPoints - 1; k > 0; --k) {
+        s.xs[k] = s.xs[k - 1];
+        s.ys[k] = s.ys[k - 1];
+        s.angles[k] = s.angles[k - 1];
+    }
+    s.xs[0] = laser.x;
+    s.ys[0] = laser.y;
+    s.angles[0] = Atan2Deg(laser.vy, laser.vx);
+    Shot::FlyWithin(laser, kLaserField);
+}
+
+void HashSeeking(PlayHash& hash, std::int32_t targetId, float targetAngle, const Trail& xs, const Trail& ys,
+                 const Trail& angles) {
+    hash.I32(targetId);
+    for (int k = 0; k < kTrailPoints; ++k) {
+        hash.F32(xs[k]);
+        hash.F32(ys[k]);
+        hash.F32(angles[k]);
+    }
+    hash.F32(targetAngle);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class EnemyBase;
+class PlayHash;
 class ShotBase;
 
 // What the homing shots and the homing lasers share in finding an enemy and
@@ -19,15 +20,36 @@ float HeadingToEnemy(const ShotBase& shot, EnemyBase& enemy);
 void SteerToward(ShotBase& shot, float target, float step, float thrust);
 // The nearest enemy the shot's layer can hit, or null.
 EnemyBase* NearestTarget(ShotBase& shot);
-// A laser's target in a steering frame: its enemy while that is still in the
-// enemy layer (dying or not); else the nearest one is locked in its place,
-// or none (-1), and null is returned: the laser does not turn in the frame
-// it looks for a new one.
-EnemyBase* FollowTarget(ShotBase& shot, std::int32_t& targetId);
 
 // A laser's last eight points and directions, the newest at index 0.
 inline constexpr int kTrailPoints = 8;
-// Every entry moves one place back, the oldest is dropped and the point
-// becomes entry 0.
-void PushTrail(float (&xs)[kTrailPoints], float (&ys)[kTrailPoints], float (&angles)[kTrailPoints], float x,
-               float y, float angle);
+using Trail = float[kTrailPoints];
+
+// How a homing laser seeks, from frame 13 to its last steering frame: the
+// turn limit frame x turnPerFrame + turnBase, the push, and the distance
+// below which it lets its target go to pick the nearest one again (0:
+// never).
+struct SeekRule {
+    std::int32_t lastFrame;
+    float turnPerFrame, turnBase, thrust, dropWithin;
+};
+
+// A homing laser's state as its class keeps it.
+struct LaserSeeking {
+    std::int32_t& targetId;
+    float& targetAngle;
+    Trail& xs;
+    Trail& ys;
+    Trail& angles;
+};
+
+// Every trail entry at the launch point and heading.
+void StartTrail(const LaserSeeking& s, float x, float y, float angle);
+// One update of a homing laser: on frame 0 the nearest enemy is locked; in
+// the steering window it turns toward its target or looks for another; the
+// trail moves one place back and takes the point and heading before the
+// move; it moves and dies outside the lasers' field.
+void SeekingLaserUpdate(ShotBase& laser, const LaserSeeking& s, const SeekRule& rule);
+// The play-state hash of that state.
+void HashSeeking(PlayHash& hash, std::int32_t targetId, float targetAngle, const Trail& xs, const Trail& ys,
+                 const Trail& angles);

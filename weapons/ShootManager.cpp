@@ -1,5 +1,8 @@
 #include "weapons/ShootManager.h"
 
+#include "weapons/ShootTheHomingLaser.h"
+#include "weapons/ShootTheHomingLaser2.h"
+#include "weapons/ShootTheLongLaser.h"
 #include "weapons/ShootTheMissile.h"
 #include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheNormal.h"
@@ -20,8 +23,8 @@ struct ShootManager::Members {
     ShootTheWide wide;
     ShootTheStraight straight;
     ShootTheHoming homing;
-    StandInWeapon homingLaser;
-    StandInWeapon longLaser;
+    ShootTheHomingLaser homingLaser;
+    ShootTheLongLaser longLaser;
     ShootTheMissile missile;
     StandInWeapon sword;
     StandInWeapon putLaser;
@@ -30,7 +33,7 @@ struct ShootManager::Members {
     StandInWeapon waterShot;
     StandInWeapon mirror;
     StandInWeapon napalm;
-    StandInWeapon homingLaser2;
+    ShootTheHomingLaser2 homingLaser2;
     ShootTheTraceShot traceShot;
     StandInWeapon cannon;
     StandInWeapon decoy;

@@ -397,6 +397,8 @@ TEST_F(Harness, TheShipSceneWithAWeaponHoldsFireOverItsTargets) {
         {"4", "7:StingShot", "5:ShotEraseParticle"},
         {"19", "7:StingShot", "5:ShotEraseParticle"},
         {"10", "7:Missile", "7:MissileBomb"},
+        {"9", "7:LongLaser", "5:ShotEraseParticle"},
+        {"18", "7:HomingLaser2", "7:Plasma"},
     };
     for (const Case& c : cases) {
         RunTwice({"--scene", "ship", "--weapon", c.weapon, "--frames", "90", "--task-log", Out("tasks"),

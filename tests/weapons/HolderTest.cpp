@@ -16,6 +16,9 @@
 #include "play/EnemyBase.h"
 #include "weapons/ShootHolder.h"
 #include "weapons/ShootManager.h"
+#include "weapons/ShootTheHomingLaser.h"
+#include "weapons/ShootTheHomingLaser2.h"
+#include "weapons/ShootTheLongLaser.h"
 #include "weapons/ShootTheMissile.h"
 #include "weapons/ShootTheNear.h"
 #include "weapons/ShootTheNormal.h"
@@ -326,6 +329,8 @@ TEST_F(Holder, TwoSetsOfTwentyThreeWeaponsEachInClassOrder) {
         {WeaponId::Wide, typeid(ShootTheWide)},       {WeaponId::Strong, typeid(ShootTheStrong)},
         {WeaponId::Straight, typeid(ShootTheStraight)}, {WeaponId::Trace, typeid(ShootTheTraceShot)},
         {WeaponId::HomingShot, typeid(ShootTheHoming)}, {WeaponId::Missile, typeid(ShootTheMissile)},
+        {WeaponId::HomingLaser, typeid(ShootTheHomingLaser)}, {WeaponId::LongLaser, typeid(ShootTheLongLaser)},
+        {WeaponId::HomingPlasma, typeid(ShootTheHomingLaser2)},
     };
     for (const Built& b : built) {
         EXPECT_TRUE(typeid(*Member(0, b.id)) == b.type) << b.id;

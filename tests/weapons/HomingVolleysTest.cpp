@@ -9,14 +9,30 @@
 #include <vector>
 
 #include "WeaponFixture.h"
+#include "weapons/HomingLaser.h"
 #include "weapons/WeaponId.h"
 
 namespace {
 
 constexpr std::uint32_t kShotSound = 1u << SoundEffectId::Shot;
+constexpr std::uint32_t kLaserSound = 1u << SoundEffectId::Laser;
 
 class HomingVolleys : public WeaponFixture {
 public:
+    // The muzzle flashes made in the last frame, in their layer's order.
+    struct Flash {
+        float x, y;
+        bool operator==(const Flash&) const = default;
+    };
+    std::vector<Flash> Flashes() const {
+        std::vector<Flash> out;
+        for (Task* t = gs.tasks.FirstInLayer(TaskLayer::Effect); t != nullptr && t->layer == TaskLayer::Effect;
+             t = t->next) {
+            if (auto* e = dynamic_cast<HomingLaserEffect*>(t); e != nullptr && e->frame == 0) out.push_back({e->x, e->y});
+        }
+        return out;
+    }
+
     // The frames of the cooldown after a volley: for each, the cooldown the
     // weapon's Update saw and the shots the frame made.
     struct PauseFrame {
@@ -55,6 +71,11 @@ TEST_F(HomingVolleys, ThePlainPairsFillThePauseHeldOrLetGo) {
         {"Missile let go", WeaponId::Missile, false, {5, 1}, {}, 0},
         {"HomingShot held", WeaponId::HomingShot, true, {9, 5, 1}, {1}, 0},
         {"HomingShot let go", WeaponId::HomingShot, false, {9, 5, 1}, {}, 0},
+        {"HomingLaser held: the second laser pair at 4", WeaponId::HomingLaser, true, {9, 5, 1}, {4, 1}, kShotSound},
+        {"HomingLaser let go", WeaponId::HomingLaser, false, {9, 5, 1}, {4}, kShotSound},
+        {"HomingPlasma held", WeaponId::HomingPlasma, true, {13, 9, 5, 1}, {1}, kShotSound},
+        {"HomingPlasma let go", WeaponId::HomingPlasma, false, {13, 9, 5, 1}, {}, kShotSound},
+        {"LongLaser held: a volley every second frame", WeaponId::LongLaser, true, {}, {1}, 0},
     };
     for (const Case& c : cases) {
         ResetScene();
@@ -86,6 +107,60 @@ TEST_F(HomingVolleys, APlainPairLeavesFromBesideTheNoseAtTheBackOfTheLayer) {
     ExpectLayer("the pair at cooldown 5", TaskLayer::Shot, {Back<Shot>(92, 112, 270, 8), Back<Shot>(100, 112, 270, 8)});
 }
 
+// Four frames before the cooldown of "HomingLaser" ends a second pair
+// leaves from further out, leaning by the hold count of that frame, with
+// its flashes and the laser sound.
+TEST_F(HomingVolleys, TheSecondLaserPairLeavesFromFurtherOutAtCooldown4) {
+    struct Case {
+        const char* what;
+        std::uint8_t byte;
+        float lean;
+    };
+    const Case cases[] = {
+        {"held: hold count 9 when the Update sees 4", kFire, 9},
+        {"let go: button 3's count, 0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        ResetScene();
+        PlayerBase* ship = AddWeaponShip(96, 120, WeaponId::HomingLaser);
+        FireAtHoldCount(ship, 0);
+        Hold(c.byte, 8);
+        EXPECT_EQ(ship->holder.cooldown, 4) << c.what;
+        EndEffects();
+        Hold(c.byte, 1);
+        ExpectLayer(c.what, TaskLayer::Shot,
+                    {Front<HomingLaser>(112, 128, 60 - c.lean, 2), Front<HomingLaser>(80, 128, 120 + c.lean, 2)});
+        EXPECT_EQ(Flashes(), (std::vector<Flash>{{80, 128}, {112, 128}})) << c.what;
+        EXPECT_EQ(LastSounds(), kLaserSound) << c.what;
+    }
+}
+
+// The muzzle flashes of a launch, on layer 5 in front of the older effects,
+// the right one made first.
+TEST_F(HomingVolleys, EachLaserLaunchFlashesAtItsMuzzles) {
+    struct Case {
+        const char* what;
+        std::int32_t weapon;
+        std::vector<Flash> flashes;  // in the layer's order
+    };
+    const Case cases[] = {
+        {"HomingLaser", WeaponId::HomingLaser, {{84, 120}, {108, 120}}},
+        {"HomingPlasma", WeaponId::HomingPlasma, {{84, 120}, {108, 120}}},
+        {"Missile flashes nothing", WeaponId::Missile, {}},
+        {"LongLaser flashes nothing", WeaponId::LongLaser, {}},
+    };
+    for (const Case& c : cases) {
+        ResetScene();
+        PlayerBase* ship = AddWeaponShip(96, 120, c.weapon);
+        FireAtHoldCount(ship, 0);
+        EXPECT_EQ(Flashes(), c.flashes) << c.what;
+        for (HomingLaserEffect* e = FirstOf<HomingLaserEffect>(TaskLayer::Effect); e != nullptr; e = nullptr) {
+            EXPECT_EQ(e->vx, 0.0f) << c.what;
+            EXPECT_EQ(e->frame, 0) << c.what << ": drawn first at frame 0";
+        }
+    }
+}
+
 // Every Shoot and every Update that makes shots asks the holder for the
 // layer: the weapon as the default with nothing anchored fires on layer 7,
 // selected over the default or with an enemy anchored on layer 9.
@@ -103,6 +178,13 @@ TEST_F(HomingVolleys, EachFiresOnTheLayerTheHolderGives) {
         {"Missile anchored", WeaponId::Missile, false, true, TaskLayer::AnchoredShot},
         {"HomingShot as the start weapon", WeaponId::HomingShot, true, false, TaskLayer::Shot},
         {"HomingShot anchored", WeaponId::HomingShot, true, true, TaskLayer::AnchoredShot},
+        {"HomingLaser as the start weapon", WeaponId::HomingLaser, true, false, TaskLayer::Shot},
+        {"HomingLaser selected", WeaponId::HomingLaser, false, false, TaskLayer::AnchoredShot},
+        {"LongLaser as the start weapon", WeaponId::LongLaser, true, false, TaskLayer::Shot},
+        {"LongLaser anchored", WeaponId::LongLaser, false, true, TaskLayer::AnchoredShot},
+        {"HomingPlasma as the start weapon: layer 7, not 9", WeaponId::HomingPlasma, true, false, TaskLayer::Shot},
+        {"HomingPlasma selected", WeaponId::HomingPlasma, false, false, TaskLayer::AnchoredShot},
+        {"HomingPlasma anchored", WeaponId::HomingPlasma, true, true, TaskLayer::AnchoredShot},
     };
     for (const Case& c : cases) {
         ResetScene();

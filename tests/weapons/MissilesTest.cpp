@@ -1,6 +1,6 @@
 // The missile, the homing shot and their blast frame by frame through
-// GameState::UpdateFrame: how the missile speeds up, the field edges of
-// each, the blast's hit frames and sparks, a hit with the pool full, when
+// GameState::UpdateFrame: how the missile speeds up, the blast's hit frames
+// and sparks, a hit with the pool full, when
 // and toward what the homing shot turns, and their cells on a sheet whose
 // cells all differ.
 #include <gtest/gtest.h>
@@ -45,45 +45,6 @@ TEST_F(Missiles, AMissileCrawlsOffAndGainsAnEighthOfAPixelPerFrame) {
     }
     EXPECT_GT(frames, 40);
     EXPECT_LT(frames, 60);
-}
-
-// Each class against its field after one move: on an edge it lives, a 32nd
-// of a pixel beyond it dies.
-TEST_F(Missiles, EachShotLivesUpToItsFieldsEdges) {
-    enum class Kind { Missile, Homing };
-    struct Case {
-        Kind kind;
-        float angle;  // 0 right, 90 down, 180 left, 270 up
-        float edge;   // the x or y it lands on
-        bool lives;
-    };
-    const Case cases[] = {
-        {Kind::Missile, 180, -16.0f, true},   {Kind::Missile, 180, -16.03125f, false},
-        {Kind::Missile, 0, 208.0f, true},     {Kind::Missile, 0, 208.03125f, false},
-        {Kind::Missile, 270, -16.0f, true},   {Kind::Missile, 270, -16.03125f, false},
-        {Kind::Missile, 90, 160.0f, true},    {Kind::Missile, 90, 160.03125f, false},
-        {Kind::Homing, 180, 0.0f, true},      {Kind::Homing, 180, -0.03125f, false},
-        {Kind::Homing, 0, 210.0f, true},      {Kind::Homing, 0, 210.03125f, false},
-        {Kind::Homing, 270, 0.0f, true},      {Kind::Homing, 270, -0.03125f, false},
-        {Kind::Homing, 90, 144.0f, true},     {Kind::Homing, 90, 144.03125f, false},
-    };
-    for (const Case& c : cases) {
-        ResetScene();
-        const bool horizontal = c.angle == 0.0f || c.angle == 180.0f;
-        // The move of the first frame: 1/32 or 2 along the heading.
-        const float step = (c.angle == 0.0f || c.angle == 90.0f ? 1.0f : -1.0f) *
-                           (c.kind == Kind::Missile ? 1.0f / 32 : 2.0f);
-        const float x = horizontal ? c.edge - step : 100.0f;
-        const float y = horizontal ? 70.0f : c.edge - step;
-        ShotBase* s = c.kind == Kind::Missile
-                          ? static_cast<ShotBase*>(tasks().CreateBack<Missile>(TaskLayer::Shot, x, y, c.angle))
-                          : tasks().CreateBack<HomingShot>(TaskLayer::Shot, x, y, c.angle, 2.0f);
-        Step();
-        const std::string what = std::string(c.kind == Kind::Missile ? "Missile" : "HomingShot") + " heading " +
-                                 std::to_string(c.angle) + " onto " + std::to_string(c.edge);
-        EXPECT_EQ(horizontal ? s->x : s->y, c.edge) << what;
-        EXPECT_EQ(s->state != TaskState::Dead, c.lives) << what;
-    }
 }
 
 // A missile bursts on the first enemy; the blast hits the enemy after it in

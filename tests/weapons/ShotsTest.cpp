@@ -1,5 +1,6 @@
 // The player's plain, through and sting shots frame by frame through
-// GameState::UpdateFrame: the field edges of each, the damage each deals and
+// GameState::UpdateFrame: the field edges of each (and of the missile, the
+// homing shot and the two homing lasers), the damage each deals and
 // what a hit leaves (the plain and sting shots end, the through shot flies
 // on and sparks every other frame), and their sprites on a sheet whose
 // cells all differ.
@@ -12,6 +13,10 @@
 #include "engine/core/Random.h"
 #include "engine/image/DIB.h"
 #include "play/ShotEraseEffect.h"
+#include "weapons/HomingLaser.h"
+#include "weapons/HomingLaser2.h"
+#include "weapons/HomingShot.h"
+#include "weapons/Missile.h"
 #include "weapons/Shot.h"
 #include "weapons/StingShot.h"
 #include "weapons/ThroughShot.h"
@@ -19,7 +24,7 @@
 
 namespace {
 
-enum class Kind { Plain, Power, Through, Sting };
+enum class Kind { Plain, Power, Through, Sting, Missile, Homing, HomingLaser, HomingLaser2 };
 
 const char* Name(Kind k) {
     switch (k) {
@@ -27,8 +32,19 @@ const char* Name(Kind k) {
         case Kind::Power: return "power Shot";
         case Kind::Through: return "ThroughShot";
         case Kind::Sting: return "StingShot";
+        case Kind::Missile: return "Missile";
+        case Kind::Homing: return "HomingShot";
+        case Kind::HomingLaser: return "HomingLaser";
+        case Kind::HomingLaser2: return "HomingLaser2";
     }
     return "?";
+}
+
+// A shot of a class with its own launch speed, held still.
+ShotBase* Still(ShotBase* s) {
+    s->vx = 0.0f;
+    s->vy = 0.0f;
+    return s;
 }
 
 class Shots : public WeaponFixture {
@@ -45,6 +61,10 @@ protected:
             }
             case Kind::Through: return tasks().CreateBack<ThroughShot>(layer, x, y, angle, speed);
             case Kind::Sting: return tasks().CreateBack<StingShot>(layer, x, y, angle, speed);
+            case Kind::Missile: return Still(tasks().CreateBack<Missile>(layer, x, y, angle));
+            case Kind::Homing: return tasks().CreateBack<HomingShot>(layer, x, y, angle, speed);
+            case Kind::HomingLaser: return Still(tasks().CreateBack<HomingLaser>(layer, x, y, angle));
+            case Kind::HomingLaser2: return Still(tasks().CreateBack<HomingLaser2>(layer, x, y, angle));
         }
         return nullptr;
     }
@@ -75,6 +95,23 @@ TEST_F(Shots, EachLivesInsideItsOwnFieldAndDiesJustBeyondIt) {
         {Kind::Sting, 210.5f, 50.0f, false},  {Kind::Sting, 0.0f, 50.0f, true},
         {Kind::Sting, -1.0f, 50.0f, false},   {Kind::Sting, 50.0f, 0.0f, true},
         {Kind::Sting, 50.0f, -0.5f, false},   {Kind::Sting, 50.0f, 144.5f, false},
+        // The missile moves before it speeds up: held still, it stays put.
+        {Kind::Missile, -16.0f, 50.0f, true},  {Kind::Missile, -16.5f, 50.0f, false},
+        {Kind::Missile, 208.0f, 50.0f, true},  {Kind::Missile, 208.5f, 50.0f, false},
+        {Kind::Missile, 50.0f, -16.0f, true},  {Kind::Missile, 50.0f, -16.5f, false},
+        {Kind::Missile, 50.0f, 160.0f, true},  {Kind::Missile, 50.0f, 160.5f, false},
+        {Kind::Homing, 0.0f, 50.0f, true},     {Kind::Homing, -0.5f, 50.0f, false},
+        {Kind::Homing, 210.0f, 50.0f, true},   {Kind::Homing, 210.5f, 50.0f, false},
+        {Kind::Homing, 50.0f, 0.0f, true},     {Kind::Homing, 50.0f, -0.5f, false},
+        {Kind::Homing, 50.0f, 144.0f, true},   {Kind::Homing, 50.0f, 144.5f, false},
+        {Kind::HomingLaser, -64.0f, 50.0f, true}, {Kind::HomingLaser, -64.5f, 50.0f, false},
+        {Kind::HomingLaser, 274.0f, 50.0f, true}, {Kind::HomingLaser, 274.5f, 50.0f, false},
+        {Kind::HomingLaser, 50.0f, -64.0f, true}, {Kind::HomingLaser, 50.0f, -64.5f, false},
+        {Kind::HomingLaser, 50.0f, 208.0f, true}, {Kind::HomingLaser, 50.0f, 208.5f, false},
+        {Kind::HomingLaser2, -64.0f, 50.0f, true}, {Kind::HomingLaser2, -64.5f, 50.0f, false},
+        {Kind::HomingLaser2, 274.0f, 50.0f, true}, {Kind::HomingLaser2, 274.5f, 50.0f, false},
+        {Kind::HomingLaser2, 50.0f, -64.0f, true}, {Kind::HomingLaser2, 50.0f, -64.5f, false},
+        {Kind::HomingLaser2, 50.0f, 208.0f, true}, {Kind::HomingLaser2, 50.0f, 208.5f, false},
     };
     for (const Case& c : cases) {
         ResetScene();

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "WeaponFixture.h"
+#include "weapons/HomingLaser.h"
+#include "weapons/HomingLaser2.h"
 #include "weapons/HomingShot.h"
+#include "weapons/LongLaser.h"
 #include "weapons/Missile.h"
 #include "weapons/ShootManager.h"
 #include "weapons/ShootTheNear.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t kShotSound = 1u << SoundEffectId::Shot;
 constexpr std::uint32_t kPowerSound = 1u << SoundEffectId::ShotPower;
+constexpr std::uint32_t kLaserSound = 1u << SoundEffectId::Laser;
+constexpr std::uint32_t kLaserPowerSound = 1u << SoundEffectId::LaserPower;
 
 using Volleys = WeaponFixture;
 
@@ -97,6 +102,21 @@ TEST_F(Volleys, EachWeaponFiresItsTableFromTheShip) {
          {Front<HomingShot>(112, 112, 300, 2), Front<HomingShot>(80, 112, 240, 2), Front<HomingShot>(112, 120, 330, 2),
           Front<HomingShot>(80, 120, 210, 2)},
          0, 10},
+        {"HomingLaser at hold count 1: leaning 1 further down", WeaponId::HomingLaser, kX, kY, 1,
+         {Front<HomingLaser>(108, 120, 29, 2), Front<HomingLaser>(84, 120, 151, 2)}, kLaserSound, 12},
+        {"HomingLaser at hold count 31", WeaponId::HomingLaser, kX, kY, 31,
+         {Front<HomingLaser>(108, 120, -1, 2), Front<HomingLaser>(84, 120, 181, 2)}, kLaserSound, 12},
+        {"HomingLaser at hold count 32: back to 30 and 150", WeaponId::HomingLaser, kFx, kFy, 32,
+         {Front<HomingLaser>(62.5f, 100.25f, 30, 2), Front<HomingLaser>(38.5f, 100.25f, 150, 2)}, kLaserSound, 12},
+        {"LongLaser: four beams straight up, left to right", WeaponId::LongLaser, kX, kY, 0,
+         {Front<LongLaser>(80, 128, 270, 1), Front<LongLaser>(88, 120, 270, 1), Front<LongLaser>(104, 120, 270, 1),
+          Front<LongLaser>(112, 128, 270, 1)},
+         kLaserSound, 2},
+        {"HomingPlasma", WeaponId::HomingPlasma, kX, kY, 1,
+         {Front<HomingLaser2>(108, 120, 45, 2), Front<HomingLaser2>(84, 120, 135, 2)}, kLaserPowerSound, 16},
+        {"HomingPlasma between pixels", WeaponId::HomingPlasma, kFx, kFy, 20,
+         {Front<HomingLaser2>(62.5f, 100.25f, 45, 2), Front<HomingLaser2>(38.5f, 100.25f, 135, 2)}, kLaserPowerSound,
+         16},
         {"a stand-in fires the Normal volley", WeaponId::Sword, kX, kY, 1,
          {Front<Shot>(100, 116, 270, 8, 1), Front<Shot>(92, 116, 270, 8, 1), Front<Shot>(104, 120, 270, 8),
           Front<Shot>(88, 120, 270, 8), Front<Shot>(104, 120, 280, 8), Front<Shot>(88, 120, 260, 8)},

@@ -66,11 +66,15 @@ public:
         Hold(button, 1);
     }
 
-    // The shots made in the last frame (not yet moved), in chain order.
+    // The shots made in the last frame (not yet moved), in chain order; a
+    // long laser's beam of the frame before, ended by its one update with its
+    // frame counter still 0, is not one of them.
     std::vector<ShotBase*> NewShots(int layer) const {
         std::vector<ShotBase*> out;
         for (Task* t = gs.tasks.FirstInLayer(layer); t != nullptr && t->layer == layer; t = t->next) {
-            if (auto* s = dynamic_cast<ShotBase*>(t); s != nullptr && s->frame == 0) out.push_back(s);
+            if (auto* s = dynamic_cast<ShotBase*>(t); s != nullptr && s->frame == 0 && s->state != TaskState::Dead) {
+                out.push_back(s);
+            }
         }
         return out;
     }

@@ -2,8 +2,9 @@
 // built, fire held over the rows of targets shoots them down and they come
 // back, the bullets stay at their count and never reach the ship, and the
 // game is the same frame by frame however far the presentation generator
-// was advanced before (the through shot's sparks and every muzzle flash draw
-// from it).
+// was advanced before (the through shot's sparks, every muzzle flash, the
+// blasts' phases, the plasma laser's trail, the plasma's sparks, rings and
+// streaks draw from it).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,9 +29,11 @@ public:
         playscene::BuildWeaponScene(tasks(), *ship, weapon);
         director = FirstOf<WeaponSceneDirector>(TaskLayer::System);
         Input(std::vector<std::uint8_t>(static_cast<std::size_t>(frames), kFire));
+        framesFiring = 0;
         for (int f = 0; f < frames; ++f) {
             Step();
             gs.DrawFrame(backBuffer);
+            framesFiring += CountOf<ShotBase>(TaskLayer::Shot) > 0 ? 1 : 0;
         }
         return hashes;
     }
@@ -38,12 +41,16 @@ public:
     DIBSection backBuffer;
     Player1* ship = nullptr;
     WeaponSceneDirector* director = nullptr;
+    // Frames that ended with shots on layer 7: a long laser's beams that hit
+    // are gone by the end of the frame after the one they were made in.
+    int framesFiring = 0;
 };
 
 TEST_F(WeaponScene, EveryWeaponShootsTheTargetsDownWhileTheSceneKeepsItsCounts) {
     const std::int32_t weapons[] = {WeaponId::Normal,     WeaponId::ThroughShot, WeaponId::Weak,  WeaponId::Near,
                                     WeaponId::Wide,       WeaponId::Strong,      WeaponId::Straight, WeaponId::Trace,
-                                    WeaponId::HomingShot, WeaponId::Missile};
+                                    WeaponId::HomingShot, WeaponId::Missile,     WeaponId::HomingLaser,
+                                    WeaponId::LongLaser,  WeaponId::HomingPlasma};
     for (std::int32_t w : weapons) {
         const std::vector<std::uint64_t> first = Run(w, 180, 0);
         ASSERT_NE(director, nullptr);
@@ -58,7 +65,7 @@ TEST_F(WeaponScene, EveryWeaponShootsTheTargetsDownWhileTheSceneKeepsItsCounts) 
             << "weapon " << w;
         EXPECT_EQ(ship->state, PlayerState::Normal) << "weapon " << w << ": never hit";
         EXPECT_EQ(ship->holder.current, ShootManager::Set(0)->Weapon(w)) << "weapon " << w;
-        EXPECT_GT(CountOf<ShotBase>(TaskLayer::Shot), 0) << "weapon " << w << ": firing on layer 7";
+        EXPECT_GE(framesFiring, 90) << "weapon " << w << ": firing on layer 7";
         EXPECT_EQ(ship->x, playscene::kWeaponShipX);
         EXPECT_EQ(ship->y, playscene::kWeaponShipY);
 
